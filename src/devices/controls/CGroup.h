@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+class CJobArchive;
+
+// One of the job's 32 groups of loads, switched as one by schedules, buttons, inputs and
+// photocell triggers that name it by number.
+class CGroup {
+public:
+    CGroup() = default;
+
+    // Group number and every default but the seven further numbers and the loaded flag.
+    void Init(int number);
+    // Default name, type Maintain and no on loads; the off list is not looked at.
+    bool IsDefault() const;
+    // Both load lists empty: a group that new sets of loads may take.
+    bool IsFree() const { return m_strOnLoads.isEmpty() && m_strOffLoads.isEmpty(); }
+    // Everything but the number, the name and the seven further numbers.
+    bool CopyFrom(const CGroup* source);
+
+    // The GROUP record after its number (the bus document reads code 12 itself).
+    void Serialize(CJobArchive& ar);
+
+    static QString DefaultName(int number) { return QStringLiteral("GROUP %1").arg(number); }
+
+    int m_nNumber = 0;
+    int m_nType = 0;
+    QString m_strOnLoads;
+    QString m_strOffLoads;
+    QString m_strName;
+    int m_bAutoOn = 1;
+    int m_nTimerHours = 2;
+    int m_nTimerMinutes = 0;
+    int m_nTimerSeconds = 0;
+    std::array<int, 7> m_nExtra{};
+    int m_nBlinkWarning = 5;
+    int m_nBlinkUnit = 0;
+    bool m_bLoaded = false;
+
+private:
+    void Store(CJobArchive& ar);
+    void Load(CJobArchive& ar);
+};

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "devices/controls/CGroup.h"
+#include "document/CLoadReport.h"
+
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <memory>
+
+class CBusItemDoc;
+class CJobArchive;
+class CPrompt;
+
+// The job: every device on the 128-address bus by first address, the 32 groups, the job
+// cover page and the revision history. It owns its device documents.
+class CBolvarDoc {
+public:
+    static constexpr int kAddressCount = 128;
+    static constexpr int kLcpCount = 64;
+    static constexpr int kGroupCount = 32;
+    static constexpr int kCoverCount = 23;
+    static constexpr int kRevisionSlots = 16;
+
+    // The cover page strings in the cover page's own order.
+    enum ECover {
+        CoverJobName, CoverStreet, CoverCity, CoverState, CoverZip,
+        CoverEngineer, CoverEngineerContact, CoverEngineerPhone, CoverEngineerFax, CoverEngineerEmail,
+        CoverDate,
+        CoverContractor, CoverContractorContact, CoverContractorPhone, CoverContractorFax,
+        CoverSitePhone, CoverSiteFax,
+        CoverOwner, CoverOwnerContact, CoverOwnerPhone, CoverOwnerFax, CoverOwnerEmail,
+        CoverModem,
+    };
+
+    // Written with every save: format version 2.00, low word 0x0409.
+    static constexpr int kFileStamp = 33555465;
+
+    explicit CBolvarDoc(CPrompt& prompt);
+    ~CBolvarDoc();
+
+    CBolvarDoc(const CBolvarDoc&) = delete;
+    CBolvarDoc& operator=(const CBolvarDoc&) = delete;
+
+    CPrompt& Prompt() const { return m_prompt; }
+
+    bool IsModified() const { return m_bModified; }
+    void SetModifiedFlag(bool modified = true);
+
+    // Lookups. Addresses outside 0..127 answer none.
+    CBusItemDoc* GetItem(int a) const;
+    CBusItemDoc* GetSortedItem(int i) const;
+    CBusItemDoc* GetItemCovering(int a) const;
+    CBusItemDoc* GetPanelByLcp(int index) const;
+    bool IsBusEmpty() const;
+    bool IsAddressFree(int a) const { return a >= 0 && a < kAddressCount && m_abFree[a]; }
+    bool HasMasterPanel() const;
+    bool GetPanelName(int a, QString& name) const;
+    // Compares with every relay, breaker and dimmer panel but the one being renamed.
+    bool IsPanelNameUnique(const QString& name, const CBusItemDoc* renamed = nullptr) const;
+    CBusItemDoc* FindDimmerPanel(const QString& name) const;
+    bool FindPartnerDimmerPanel(const QString& name, CBusItemDoc*& last) const;
+    void GetDimmerPanelNames(QList<QString>& names) const;
+    bool FindContactInputIn(const QString& panelName, int& model) const;
+    QString GetStatistics() const;
+    QString FormatItemId(int a) const;
+    CGroup* GetGroup(int g, bool findFree = false);
+    const CGroup* GetGroup(int g) const;
+    CGroup* FindGroup(const QString& loads, int kind, int start);
+    QString GetLastLoadPanel() const { return m_strLastLoadPanel; }
+    void SetLastLoadPanel(const QString& text) { m_strLastLoadPanel = text; }
+    bool AreGroupsUnused() const;
+    void GetInputDevicesFor(const QString& panelName, QString& text) const;
+
+    // Changes of the item table.
+    int PlaceItem(int a, CBusItemDoc* item);
+    int MoveItem(int from, int to, bool quiet);
+    int ResizeItem(int a, int count);
+    int PackAddresses(bool final);
+    int FindFreeRange(int start, int n) const;
+    int FindFreeAddress(int n) const { return FindFreeRange(1, n); }
+    void UpdateFreeAddresses();
+    bool DeleteItem(int a);
+    void SortItems(int mode);
+    int AssignFreeLcpNumber(CBusItemDoc* item);
+    int AssignLcpNumbers(CBusItemDoc* item, int index);
+    bool IsLcpTaken(int index) const { return index >= 0 && index < kLcpCount && m_abLcpUsed[index]; }
+    void RenamePanelReferences(const QString& oldLabel, const QString& newLabel);
+    static bool RenameInLoadList(QString& list, const QString& oldName, const QString& newName);
+    // The photocell channels of the bus, each (address << 8) | channel, in address order.
+    QList<int> CollectPhotocellChannels() const;
+
+    // Enters a device read from a file or built by an adder; the table takes ownership.
+    void EnterItem(int a, std::unique_ptr<CBusItemDoc> item);
+    // Removes an entry without a question and without marking the job modified.
+    void DiscardItem(int a);
+    // TRUE when the item at its first address has a place of its own: at least one address,
+    // ending at or before ID#127 and covering no other device's addresses.
+    bool HasRoomFor(const CBusItemDoc* item) const;
+    void DeleteAllItems();
+    void ClearCoverPage();
+    void ResetContents();
+
+    // Stores or loads the whole job file.
+    CLoadReport Serialize(CJobArchive& ar);
+
+    std::array<QString, kCoverCount> m_astrCover;
+    std::array<QString, kRevisionSlots> m_astrRevision;
+    std::array<QString, kRevisionSlots> m_astrRevisionNote;
+    int m_nRevisionCount = 0;
+    int m_nFirstRevision = 0;
+    int m_nFileStamp = kFileStamp;
+    int m_nAutoSave = 1;
+    int m_nLabelMode = 1;
+    int m_nSortMode = 1;
+    int m_nDxfHandle = 0xC2;
+
+private:
+    CBusItemDoc* ItemAt(int a) const { return (a >= 0 && a < kAddressCount) ? m_apItems[a] : nullptr; }
+    bool IsPanel(const CBusItemDoc* item) const;
+    void RenumberLcpFromName(CBusItemDoc* item);
+    void GiveLcpIndex(CBusItemDoc* item, int index);
+
+    CPrompt& m_prompt;
+    bool m_bModified = false;
+    std::array<CBusItemDoc*, kAddressCount> m_apItems{};
+    std::array<CBusItemDoc*, kAddressCount> m_apSorted{};
+    QString m_strLastLoadPanel;
+    std::array<bool, kLcpCount> m_abLcpUsed{};
+    std::array<bool, kAddressCount> m_abFree{};
+    std::array<CGroup, kGroupCount> m_aGroups;
+};

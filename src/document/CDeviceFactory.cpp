@@ -1,0 +1,34 @@
+#include "document/CDeviceFactory.h"
+
+#include "devices/controls/CContaktDoc.h"
+#include "devices/controls/CDTCDoc.h"
+#include "devices/controls/CInterfaceDoc.h"
+#include "devices/controls/CPhotoDoc.h"
+#include "devices/controls/CSwitchDoc.h"
+#include "devices/controls/CTavoDoc.h"
+#include "devices/panels/CBreakerDoc.h"
+#include "devices/panels/CDimmerDoc.h"
+#include "devices/panels/CRelayDoc.h"
+#include "document/CDeviceClass.h"
+
+#include <array>
+
+const CDeviceClass* CDeviceFactory::ClassFor(int type) {
+    static const std::array<const CDeviceClass*, 9> kClasses = {
+        &CDTCDoc::Class,       &CRelayDoc::Class,   &CSwitchDoc::Class,
+        &CContaktDoc::Class,   &CPhotoDoc::Class,   &CInterfaceDoc::Class,
+        &CBreakerDoc::Class,   &CDimmerDoc::Class,  &CTavoDoc::Class,
+    };
+    if (type < 1 || type > static_cast<int>(kClasses.size()))
+        return nullptr;
+    return kClasses[static_cast<std::size_t>(type - 1)];
+}
+
+std::unique_ptr<CBusItemDoc> CDeviceFactory::Create(int type, CBolvarDoc* bus) {
+    const CDeviceClass* deviceClass = ClassFor(type);
+    if (!deviceClass)
+        return nullptr;
+    std::unique_ptr<CBusItemDoc> item = deviceClass->CreateObject(bus);
+    item->m_nType = type;
+    return item;
+}

@@ -1,0 +1,102 @@
+#include "document/CJobArchive.h"
+
+#include "platform/CAnsiCodec.h"
+#include "platform/TextRules.h"
+
+namespace {
+
+constexpr char kStoredCr = 0x1F;
+
+} // namespace
+
+bool CJobArchive::ReadString(QByteArray& line) {
+    if (m_nPos >= m_data.size())
+        return false;
+    qsizetype end = m_data.indexOf('\n', m_nPos);
+    const qsizetype next = end < 0 ? m_data.size() : end + 1;
+    if (end < 0)
+        end = m_data.size();
+    else if (end > m_nPos && m_data[end - 1] == '\r')
+        --end;
+    line = m_data.sliced(m_nPos, end - m_nPos);
+    m_nPos = next;
+    ++m_nLine;
+    return true;
+}
+
+int CJobArchive::ReadPair(QString& value) {
+    QByteArray codeLine;
+    QByteArray valueLine;
+    if (!ReadString(codeLine) || !ReadString(valueLine))
+        return -1;
+    if (valueLine.contains(kStoredCr))
+        valueLine.replace(kStoredCr, "\r\n");
+    value = CAnsiCodec::Decode(valueLine);
+    return TextRules::ReadDecimal(QByteArrayView(codeLine));
+}
+
+bool CJobArchive::FindPair(QString& value, int code) {
+    const QString wanted = value;
+    QString read;
+    for (int c = ReadPair(read); c != -1; c = ReadPair(read)) {
+        if (c == code && (wanted.isEmpty() || TextRules::EqualsNoCase(read, wanted))) {
+            value = read;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CJobArchive::SkipTo(int code) {
+    QString value;
+    for (;;) {
+        const int c = ReadPair(value);
+        if (c == code)
+            return true;
+        if (c < code)
+            return false;
+    }
+}
+
+int CJobArchive::ReadField(QString& value, int endCode) {
+    for (;;) {
+        const int c = ReadPair(value);
+        if (c <= endCode || c >= 12)
+            return c;
+        if (c % 2 != 0 || !SkipTo(c + 1))
+            return -1;
+    }
+}
+
+void CJobArchive::WriteLine(QStringView text) {
+    QByteArray bytes = CAnsiCodec::Encode(text);
+    bytes.replace('\r', kStoredCr);
+    bytes.replace('\n', QByteArrayView());
+    bytes.append("\r\n");
+    m_data.append(bytes);
+}
+
+void CJobArchive::WriteUInt(quint32 value, QStringView prefix) {
+    if (!prefix.isEmpty())
+        m_data.append(CAnsiCodec::Encode(prefix));
+    m_data.append(QByteArray::number(value));
+    m_data.append("\r\n");
+}
+
+void CJobArchive::WriteTextField(int code, QStringView text) {
+    WriteUInt(static_cast<quint32>(code));
+    WriteLine(text);
+}
+
+void CJobArchive::WriteUIntField(int code, quint32 value, QStringView prefix) {
+    WriteUInt(static_cast<quint32>(code));
+    WriteUInt(value, prefix);
+}
+
+bool CJobArchive::StoreInRange(int& field, const QString& value, int low, int high) {
+    const int n = TextRules::ReadDecimal(value);
+    if (n < low || n > high)
+        return false;
+    field = n;
+    return true;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// One ".bus2" job file in memory, read or written as pairs of a code line and a value line.
+// The record operations here are the only way any reader or writer touches the file.
+class CJobArchive {
+public:
+    enum class Mode { Load, Store };
+
+    static CJobArchive ForLoading(QByteArray data) { return CJobArchive(Mode::Load, std::move(data)); }
+    static CJobArchive ForStoring() { return CJobArchive(Mode::Store, QByteArray()); }
+
+    bool IsLoading() const { return m_mode == Mode::Load; }
+    bool IsStoring() const { return m_mode == Mode::Store; }
+
+    // The bytes written so far.
+    const QByteArray& Data() const { return m_data; }
+    // The number of the last line read, counting from 1.
+    int LineNumber() const { return m_nLine; }
+
+    // One line without its end of line (LF or CR LF); FALSE when nothing is left.
+    bool ReadString(QByteArray& line);
+    void WriteString(QByteArrayView bytes) { m_data.append(bytes); }
+
+    // The next pair: its code, and the value with each 0x1F turned back into CR LF; -1 at the
+    // end of the file.
+    int ReadPair(QString& value);
+    // Reads pairs until one has the code; a value given on entry must match, ignoring case.
+    bool FindPair(QString& value, int code);
+    // Reads pairs until one has exactly the code; FALSE at the first smaller code.
+    bool SkipTo(int code);
+    // The next pair of a record or block that ends with endCode; nested blocks it does not
+    // expect are passed over, and -1 reports a broken structure.
+    int ReadField(QString& value, int endCode);
+
+    // A text line: each CR becomes 0x1F, each LF is dropped.
+    void WriteLine(QStringView text);
+    // The prefix immediately followed by the unsigned value, as one line.
+    void WriteUInt(quint32 value, QStringView prefix = {});
+
+    // A code line followed by its value line.
+    void WriteTextField(int code, QStringView text);
+    void WriteUIntField(int code, quint32 value, QStringView prefix = {});
+
+    // Readers keep a field's value when the number read lies outside its range.
+    static bool StoreInRange(int& field, const QString& value, int low, int high);
+
+private:
+    CJobArchive(Mode mode, QByteArray data) : m_mode(mode), m_data(std::move(data)) {}
+
+    Mode m_mode;
+    QByteArray m_data;
+    qsizetype m_nPos = 0;
+    int m_nLine = 0;
+};

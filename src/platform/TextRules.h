@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// Text rules shared by the job file, the option lists and every name comparison.
+namespace TextRules {
+
+// A decimal number as the stored formats hold it: leading blanks, a sign, then digits; text
+// behind the digits is ignored and no digits read as 0. Values from 2^31 to 2^32-1 read back
+// as the same 32-bit pattern (so "4294967295" is -1); beyond 32 bits the value saturates.
+int ReadDecimal(QStringView text);
+int ReadDecimal(QByteArrayView text);
+
+// "Ignoring case" means ASCII letters only, as the C locale compares.
+bool EqualsNoCase(QStringView a, QStringView b);
+int CompareNoCase(QStringView a, QStringView b);
+
+} // namespace TextRules
