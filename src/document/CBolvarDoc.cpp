@@ -207,3 +207,20 @@ bool CBolvarDoc::RenameInLoadList(QString& list, const QString& oldName, const Q
         list = clauses.join(u';');
     return changed;
 }
+
+// A free group has both load lists empty: a group with off loads only is still in use.
+CGroup* CBolvarDoc::GetGroup(int g, bool findFree) {
+    if (g < 0 || g >= kGroupCount)
+        return nullptr;
+    if (!findFree)
+        return &m_aGroups[static_cast<std::size_t>(g)];
+    for (; g < kGroupCount; ++g) {
+        if (m_aGroups[static_cast<std::size_t>(g)].IsFree())
+            return &m_aGroups[static_cast<std::size_t>(g)];
+    }
+    return nullptr;
+}
+
+const CGroup* CBolvarDoc::GetGroup(int g) const {
+    return (g >= 0 && g < kGroupCount) ? &m_aGroups[static_cast<std::size_t>(g)] : nullptr;
+}
