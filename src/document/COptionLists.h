@@ -56,6 +56,8 @@ public:
     const CEngraveParams& Engrave() const { return m_engrave; }
 
 private:
+    const COptionItem* FindItem(const QString& name, int id) const;
+
     QHash<QString, QList<COptionItem>> m_lists;
     QHash<QString, QString> m_texts;
     CEngraveParams m_engrave;
