@@ -2,6 +2,7 @@
 
 #include "devices/controls/CGroup.h"
 #include "document/CLoadReport.h"
+#include "document/CUndoSnapshots.h"
 
 #include <QList>
 #include <QString>
@@ -10,6 +11,7 @@
 #include <memory>
 
 class CBusItemDoc;
+class CDocumentHost;
 class CJobArchive;
 class CPrompt;
 
@@ -105,6 +107,38 @@ public:
     // Stores or loads the whole job file.
     CLoadReport Serialize(CJobArchive& ar);
 
+    // Lifecycle: new, open and save, whole copies, undo snapshots and revisions.
+    void SetHost(CDocumentHost* host) { m_pHost = host; }
+    CDocumentHost* Host() const { return m_pHost; }
+    QString GetPathName() const { return m_strPathName; }
+    void SetPathName(const QString& path) { m_strPathName = path; }
+    // The file name of the path, "Untitled" for a job never saved.
+    QString GetTitle() const;
+    bool IsLoading() const { return m_bLoading; }
+    bool IsRevisionPending() const { return m_bRevisionPending; }
+
+    std::unique_ptr<CBolvarDoc> Clone() const;
+    bool CopyFrom(const CBolvarDoc* source);
+    void PushUndo(const CBolvarDoc& source) { m_undo.Push(source); }
+    bool Undo(bool doIt);
+    bool Redo(bool doIt);
+    int UndoPosition() const { return m_undo.Position(); }
+
+    void CreateRevision();
+    bool GetRevision(int i, QString& text) const;
+    bool GetRevisionNote(int i, QString& text) const;
+    void SetRevisionNote(int i, const QString& text);
+
+    bool OnNewDocument();
+    // Reads the job at path. FALSE when it could not be opened or its header was refused;
+    // a file read only in part is kept and reported to the user.
+    bool OnOpenDocument(const QString& path);
+    // Writes the job to path, or to its ".BUS2" form for a job from an older file; the path
+    // actually written becomes the document's path.
+    bool OnSaveDocument(const QString& path);
+    void OnEditGroups();
+    void OnEditTimeSchedule();
+
     std::array<QString, kCoverCount> m_astrCover;
     std::array<QString, kRevisionSlots> m_astrRevision;
     std::array<QString, kRevisionSlots> m_astrRevisionNote;
@@ -119,6 +153,10 @@ public:
 private:
     CBusItemDoc* ItemAt(int a) const { return (a >= 0 && a < kAddressCount) ? m_apItems[a] : nullptr; }
     bool IsPanel(const CBusItemDoc* item) const;
+    void RebuildLcpTable();
+    void ClearRevisions();
+    void ValidateRevisionNumbers();
+    QString SavePathFor(const QString& path) const;
     void RenumberLcpFromName(CBusItemDoc* item);
     void GiveLcpIndex(CBusItemDoc* item, int index);
 
@@ -130,4 +168,9 @@ private:
     std::array<bool, kLcpCount> m_abLcpUsed{};
     std::array<bool, kAddressCount> m_abFree{};
     std::array<CGroup, kGroupCount> m_aGroups;
+    CDocumentHost* m_pHost = nullptr;
+    QString m_strPathName;
+    bool m_bRevisionPending = true;
+    bool m_bLoading = false;
+    CUndoSnapshots m_undo;
 };

@@ -1,0 +1,21 @@
+#pragma once
+
+// What the bus document asks of the windows that show it. The main window implements it
+// and registers itself with the document; without one the document runs headless.
+class CDocumentHost {
+public:
+    virtual ~CDocumentHost() = default;
+
+    // The job cover page in the right pane.
+    virtual void ShowCoverPage() = 0;
+    // Refills the right pane's form when it shows a switch, contact-input device or
+    // photocell card (their rows show group names and types).
+    virtual void RefreshInputForm() = 0;
+    // Rebuilds the bus tree and the right pane after undo and redo.
+    virtual void RefreshAll() = 0;
+    // The main window's auto-save countdown in 100-ms ticks (0 stops it).
+    virtual void SetAutoSaveCountdown(int ticks) = 0;
+    // The group and time-schedule editors, run modally.
+    virtual void RunEditGroupsDialog() = 0;
+    virtual void RunEditScheduleDialog() = 0;
+};
