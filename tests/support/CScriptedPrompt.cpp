@@ -4,10 +4,14 @@
 
 CScriptedPrompt::~CScriptedPrompt() {
     for (const auto& expected : m_expected)
-        ADD_FAILURE() << "expected message was never shown: " << expected.first.toStdString();
+        ADD_FAILURE() << "expected message was never shown: " << expected.text.toStdString();
 }
 
-void CScriptedPrompt::Expect(const QString& text, Answer answer) { m_expected.append({text, answer}); }
+void CScriptedPrompt::Expect(const QString& text, Answer answer) { m_expected.append({text, answer, false}); }
+
+void CScriptedPrompt::ExpectStartingWith(const QString& prefix, Answer answer) {
+    m_expected.append({prefix, answer, true});
+}
 
 CPrompt::Answer CScriptedPrompt::ShowMessage(const QString& text, Icon icon, Buttons buttons, const QString&) {
     m_shown.append({text, icon, buttons});
@@ -15,7 +19,10 @@ CPrompt::Answer CScriptedPrompt::ShowMessage(const QString& text, Icon icon, But
         ADD_FAILURE() << "unexpected message: " << text.toStdString();
         return buttons == Buttons::Ok ? Answer::Ok : Answer::No;
     }
-    const auto expected = m_expected.takeFirst();
-    EXPECT_EQ(expected.first.toStdString(), text.toStdString());
-    return expected.second;
+    const Expected expected = m_expected.takeFirst();
+    if (expected.prefixOnly)
+        EXPECT_TRUE(text.startsWith(expected.text)) << text.toStdString();
+    else
+        EXPECT_EQ(expected.text.toStdString(), text.toStdString());
+    return expected.answer;
 }

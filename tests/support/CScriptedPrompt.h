@@ -19,6 +19,8 @@ public:
 
     // The next message must have this text; it is answered with answer.
     void Expect(const QString& text, Answer answer = Answer::Ok);
+    // The next message must start with prefix (the rest is the system's wording).
+    void ExpectStartingWith(const QString& prefix, Answer answer = Answer::Ok);
 
     Answer ShowMessage(const QString& text, Icon icon, Buttons buttons, const QString& caption) override;
 
@@ -26,6 +28,11 @@ public:
     bool AllAnswered() const { return m_expected.isEmpty(); }
 
 private:
-    QList<QPair<QString, Answer>> m_expected;
+    struct Expected {
+        QString text;
+        Answer answer;
+        bool prefixOnly;
+    };
+    QList<Expected> m_expected;
     QList<struct Shown> m_shown;
 };

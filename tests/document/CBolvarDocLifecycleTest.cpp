@@ -1,0 +1,323 @@
+#include "CScriptedPrompt.h"
+#include "devices/controls/CContaktDoc.h"
+#include "devices/controls/CSwitchDoc.h"
+#include "document/CBolvarDoc.h"
+#include "document/CBusItemDoc.h"
+#include "document/CDeviceFactory.h"
+#include "document/CJobArchive.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+QByteArray Lines(std::initializer_list<const char*> lines) {
+    QByteArray bytes;
+    for (const char* line : lines)
+        bytes += QByteArray(line) + "\r\n";
+    return bytes;
+}
+
+void WriteFile(const QString& path, const QByteArray& data) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(data);
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A job created with New whose first change already made revision 1.
+struct NewJob {
+    CScriptedPrompt prompt;
+    CBolvarDoc doc{prompt};
+    NewJob() { doc.OnNewDocument(); }
+
+    void Change(const QString& name) {
+        doc.GetGroup(0)->m_nType = doc.GetGroup(0)->m_nType == 1 ? 2 : 1;
+        doc.m_astrCover[CBolvarDoc::CoverJobName] = name;
+        doc.SetModifiedFlag(true);
+    }
+    QString Name() const { return doc.m_astrCover[CBolvarDoc::CoverJobName]; }
+};
+
+TEST(CBolvarDocLifecycleTest, FourUndoStepsAfterSixChangesThenRedoAndItsCut) {
+    NewJob job;
+    for (int i = 1; i <= 6; ++i)
+        job.Change(QStringLiteral("step %1").arg(i));
+    for (int i = 5; i >= 2; --i) {
+        ASSERT_TRUE(job.doc.Undo(false));
+        EXPECT_TRUE(job.doc.Undo(true));
+        EXPECT_EQ(job.Name(), QStringLiteral("step %1").arg(i));
+    }
+    EXPECT_FALSE(job.doc.Undo(false));
+    EXPECT_FALSE(job.doc.Undo(true));
+
+    EXPECT_TRUE(job.doc.Redo(true));
+    EXPECT_EQ(job.Name(), u"step 3");
+    EXPECT_TRUE(job.doc.Redo(false));
+
+    // A new change after undo ends the redo line.
+    job.Change(QStringLiteral("branch"));
+    EXPECT_FALSE(job.doc.Redo(false));
+    EXPECT_TRUE(job.doc.Undo(true));
+    EXPECT_EQ(job.Name(), u"step 3");
+}
+
+TEST(CBolvarDocLifecycleTest, UndoAcrossADeviceTypeChangeAtOneAddress) {
+    NewJob job;
+    std::unique_ptr<CBusItemDoc> sw = CDeviceFactory::Create(3, &job.doc);
+    sw->m_strName = QStringLiteral("Lobby");
+    job.doc.EnterItem(5, std::move(sw));
+    job.doc.GetItem(5)->m_nLcpIndex = 4; // as a panel would carry it
+    job.doc.UpdateFreeAddresses();
+    job.doc.SetModifiedFlag(true);
+
+    job.doc.DiscardItem(5);
+    job.doc.EnterItem(5, CDeviceFactory::Create(4, &job.doc));
+    job.doc.SetModifiedFlag(true);
+    ASSERT_NE(dynamic_cast<CContaktDoc*>(job.doc.GetItem(5)), nullptr);
+
+    ASSERT_TRUE(job.doc.Undo(true));
+    auto* restored = dynamic_cast<CSwitchDoc*>(job.doc.GetItem(5));
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->m_strName, u"Lobby");
+    EXPECT_EQ(restored->GetBusDoc(), &job.doc);
+    // The LCP table follows the restored indexes without renumbering.
+    EXPECT_TRUE(job.doc.IsLcpTaken(4));
+
+    ASSERT_TRUE(job.doc.Undo(true));
+    EXPECT_EQ(job.doc.GetItem(5), nullptr);
+    EXPECT_FALSE(job.doc.IsLcpTaken(4));
+}
+
+TEST(CBolvarDocLifecycleTest, UndoKeepsTheDeviceObjectOfTheSameType) {
+    NewJob job;
+    job.doc.EnterItem(5, CDeviceFactory::Create(3, &job.doc));
+    job.doc.SetModifiedFlag(true);
+    CBusItemDoc* shown = job.doc.GetItem(5); // a form is bound to this object
+    shown->m_strName = QStringLiteral("Renamed");
+    job.doc.SetModifiedFlag(true);
+    ASSERT_TRUE(job.doc.Undo(true));
+    EXPECT_EQ(job.doc.GetItem(5), shown);
+    EXPECT_TRUE(shown->m_strName.isEmpty());
+}
+
+TEST(CBolvarDocLifecycleTest, FirstChangeAfterNewMakesRevisionOneWithoutAsking) {
+    NewJob job;
+    job.Change(QStringLiteral("a"));
+    job.Change(QStringLiteral("b"));
+    EXPECT_EQ(job.doc.m_nRevisionCount, 1);
+    QString entry;
+    ASSERT_TRUE(job.doc.GetRevision(0, entry));
+    const QString date = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    EXPECT_TRUE(entry.startsWith(date + QStringLiteral(" Rev 1 "))) << entry.toStdString();
+    EXPECT_TRUE(entry.contains(u'\\'));
+    EXPECT_FALSE(job.doc.GetRevision(1, entry));
+    QString note = QStringLiteral("x");
+    ASSERT_TRUE(job.doc.GetRevisionNote(0, note));
+    EXPECT_TRUE(note.isEmpty());
+}
+
+TEST(CBolvarDocLifecycleTest, ReopenedJobAsksForANewRevision) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("job.bus2"));
+    WriteFile(path, Lines({"0", "HEADER", "39", "3", "40", "0", "41", "r1", "42", "r2", "43", "r3", "59", "old note",
+                           "100", "33555465", "1", "ENDHEADER"}));
+    for (CPrompt::Answer answer : {CPrompt::Answer::Yes, CPrompt::Answer::No}) {
+        CScriptedPrompt prompt;
+        CBolvarDoc doc(prompt);
+        ASSERT_TRUE(doc.OnOpenDocument(path));
+        EXPECT_FALSE(doc.IsModified());
+        prompt.Expect(QStringLiteral("Would you like to create a new revision?"), answer);
+        doc.m_astrCover[0] = QStringLiteral("changed");
+        doc.SetModifiedFlag(true);
+        doc.SetModifiedFlag(true); // asked once per open
+        QString entry;
+        if (answer == CPrompt::Answer::Yes) {
+            EXPECT_EQ(doc.m_nRevisionCount, 4);
+            ASSERT_TRUE(doc.GetRevision(3, entry));
+            EXPECT_TRUE(entry.contains(QStringLiteral(" Rev 4 ")));
+            QString note = QStringLiteral("x");
+            doc.GetRevisionNote(3, note);
+            EXPECT_TRUE(note.isEmpty());
+        } else {
+            EXPECT_EQ(doc.m_nRevisionCount, 3);
+        }
+        doc.GetRevisionNote(2, entry);
+        EXPECT_EQ(entry, u"old note");
+    }
+}
+
+TEST(CBolvarDocLifecycleTest, SixteenEntryWindowKeepsTheOldestAndDropsTheSecond) {
+    NewJob job;
+    job.doc.m_nRevisionCount = 16;
+    for (int i = 0; i < 16; ++i)
+        job.doc.m_astrRevision[static_cast<std::size_t>(i)] = QStringLiteral("Rev %1").arg(i + 1);
+    job.prompt.Expect(QStringLiteral("Would you like to create a new revision?"), CPrompt::Answer::Yes);
+    job.doc.CreateRevision();
+    EXPECT_EQ(job.doc.m_nRevisionCount, 17);
+    EXPECT_EQ(job.doc.m_nFirstRevision, 1);
+    QString entry;
+    job.doc.GetRevision(0, entry);
+    EXPECT_EQ(entry, u"Rev 1");
+    job.doc.GetRevision(1, entry);
+    EXPECT_EQ(entry, u"Rev 3");
+    job.doc.GetRevision(15, entry);
+    EXPECT_TRUE(entry.contains(QStringLiteral(" Rev 17 ")));
+}
+
+struct RevisionNumbersCase {
+    const char* count;
+    const char* first;
+    int expectedCount;
+    int expectedFirst;
+};
+
+class RevisionNumbersTest : public ::testing::TestWithParam<RevisionNumbersCase> {};
+
+TEST_P(RevisionNumbersTest, NumbersFromAFileAreValidated) {
+    const RevisionNumbersCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("job.bus2"));
+    WriteFile(path, Lines({"0", "HEADER", "39", c.count, "40", c.first, "1", "ENDHEADER"}));
+    CScriptedPrompt prompt;
+    CBolvarDoc doc(prompt);
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_EQ(doc.m_nRevisionCount, c.expectedCount);
+    EXPECT_EQ(doc.m_nFirstRevision, c.expectedFirst);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RevisionNumbersTest,
+                         ::testing::Values(RevisionNumbersCase{"5", "2", 5, 2}, RevisionNumbersCase{"-3", "0", 0, 0},
+                                           RevisionNumbersCase{"4", "-1", 4, 0}, RevisionNumbersCase{"4", "9", 4, 4},
+                                           RevisionNumbersCase{"40", "3", 40, 24}));
+
+TEST(CBolvarDocLifecycleTest, OpeningResetsTheRevisionsOfThePreviousJob) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plain.bus2"));
+    WriteFile(path, Lines({"0", "BUSITEMS", "1", "ENDBUSITEMS"}));
+    NewJob job;
+    job.Change(QStringLiteral("a")); // revision 1 of the new job
+    ASSERT_TRUE(job.doc.OnOpenDocument(path));
+    EXPECT_EQ(job.doc.m_nRevisionCount, 0);
+    EXPECT_TRUE(job.doc.m_astrRevision[0].isEmpty());
+    EXPECT_EQ(job.doc.UndoPosition(), 0);
+    EXPECT_FALSE(job.doc.Undo(false));
+}
+
+TEST(CBolvarDocLifecycleTest, OldFilesAreSavedUnderTheBus2Extension) {
+    QTemporaryDir dir;
+    const QString old = dir.filePath(QStringLiteral("JOB.bus"));
+    const QByteArray oldBytes = Lines({"0", "HEADER", "13", "2.00", "16", "Old", "1", "ENDHEADER"});
+    WriteFile(old, oldBytes);
+    CScriptedPrompt prompt;
+    CBolvarDoc doc(prompt);
+    ASSERT_TRUE(doc.OnOpenDocument(old));
+    EXPECT_EQ(doc.m_nFileStamp, 0);
+    ASSERT_TRUE(doc.OnSaveDocument(old));
+    EXPECT_EQ(ReadFile(old), oldBytes);
+    const QString renamed = dir.filePath(QStringLiteral("JOB.BUS2"));
+    EXPECT_TRUE(ReadFile(renamed).startsWith("0\r\nHEADER\r\n"));
+    EXPECT_EQ(doc.GetPathName(), renamed);
+    EXPECT_EQ(doc.GetTitle(), u"JOB.BUS2");
+    EXPECT_EQ(doc.m_nFileStamp, CBolvarDoc::kFileStamp);
+    // Saved once with the current stamp, the job keeps the name it is given.
+    const QString other = dir.filePath(QStringLiteral("B.txt"));
+    ASSERT_TRUE(doc.OnSaveDocument(other));
+    EXPECT_EQ(doc.GetPathName(), other);
+}
+
+TEST(CBolvarDocLifecycleTest, RenamingLooksAtTheFileNameOnlyAndAsksBeforeReplacing) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("site.v2")));
+    const QString noDot = dir.filePath(QStringLiteral("site.v2/JOB"));
+    CScriptedPrompt prompt;
+    CBolvarDoc doc(prompt);
+    doc.m_nFileStamp = 0; // as read from a file without a stamp
+    ASSERT_TRUE(doc.OnSaveDocument(noDot));
+    EXPECT_EQ(doc.GetPathName(), noDot);
+
+    doc.m_nFileStamp = 0;
+    const QString existing = dir.filePath(QStringLiteral("JOB.BUS2"));
+    WriteFile(existing, "keep me");
+    const QString question = QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(existing);
+    prompt.Expect(question, CPrompt::Answer::No);
+    EXPECT_FALSE(doc.OnSaveDocument(dir.filePath(QStringLiteral("JOB.bus"))));
+    EXPECT_EQ(ReadFile(existing), "keep me");
+    EXPECT_EQ(doc.GetPathName(), noDot);
+    prompt.Expect(question, CPrompt::Answer::Yes);
+    EXPECT_TRUE(doc.OnSaveDocument(dir.filePath(QStringLiteral("JOB.bus"))));
+    EXPECT_EQ(doc.GetPathName(), existing);
+}
+
+TEST(CBolvarDocLifecycleTest, AFailedSaveKeepsThePreviousFileAndPath) {
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("good.bus2"));
+    NewJob job;
+    ASSERT_TRUE(job.doc.OnSaveDocument(good));
+    const QByteArray saved = ReadFile(good);
+    job.Change(QStringLiteral("changed"));
+    ASSERT_FALSE(saved.isEmpty());
+
+    std::vector<QString> targets = {dir.filePath(QStringLiteral("vanished/job.bus2"))};
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("is-a-folder.bus2")));
+    targets.push_back(dir.filePath(QStringLiteral("is-a-folder.bus2")));
+    if (geteuid() != 0) { // a read-only folder stops everyone but root
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("locked")));
+        QFile::setPermissions(dir.filePath(QStringLiteral("locked")), QFile::ReadOwner | QFile::ExeOwner);
+        targets.push_back(dir.filePath(QStringLiteral("locked/job.bus2")));
+    }
+    for (const QString& target : targets) {
+        job.prompt.ExpectStartingWith(QStringLiteral("Failed to save document.\n") + target);
+        EXPECT_FALSE(job.doc.OnSaveDocument(target)) << target.toStdString();
+        EXPECT_EQ(job.doc.GetPathName(), good);
+        EXPECT_TRUE(job.doc.IsModified());
+        EXPECT_EQ(ReadFile(good), saved);
+    }
+}
+
+TEST(CBolvarDocLifecycleTest, PartialLoadKeepsWhatWasReadAndWarns) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cut.bus2"));
+    WriteFile(path, Lines({"0", "BUSITEMS", "2", "BUSITEM", "12", "5", "13", "3", "3", "ENDBUSITEM",
+                           "2", "BUSITEM", "12", "5", "13", "3", "3", "ENDBUSITEM"}));
+    CScriptedPrompt prompt;
+    prompt.Expect(QStringLiteral("The file could not be read completely. Only the part before the error was loaded."));
+    CBolvarDoc doc(prompt);
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_NE(doc.GetItem(5), nullptr);
+    EXPECT_EQ(prompt.Messages().back().icon, CPrompt::Icon::Warning);
+    EXPECT_EQ(doc.GetPathName(), path);
+}
+
+TEST(CBolvarDocLifecycleTest, RefusedHeaderGivesANewEmptyJob) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pre.bus2"));
+    WriteFile(path, Lines({"0", "HEADER", "16", "Pre", "13", "1.00", "1", "ENDHEADER"}));
+    CScriptedPrompt prompt;
+    prompt.Expect(QStringLiteral("The file was created with a pre-release version of this program.\nIt cannot be "
+                                 "loaded into this version."));
+    CBolvarDoc doc(prompt);
+    EXPECT_FALSE(doc.OnOpenDocument(path));
+    EXPECT_TRUE(doc.m_astrCover[0].isEmpty());
+    EXPECT_TRUE(doc.GetPathName().isEmpty());
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST(CBolvarDocLifecycleTest, EditSchedulesNeedsAClock) {
+    CScriptedPrompt prompt;
+    prompt.Expect(QStringLiteral("There is no DTC Clock present on the bus.\nPlease add one first."));
+    CBolvarDoc doc(prompt);
+    doc.OnEditTimeSchedule();
+}
+
+} // namespace
