@@ -12,33 +12,48 @@ COptionLists theOptionLists;
 namespace {
 
 enum class ESection { None, Combo, Text, Engrave };
+enum class EItemLine { Item, Ignored, Stop };
 
-// A COMBO line: second text, a comma, the text, '=' and the id. FALSE for a line without a
-// comma, which ends the reading.
-bool ParseComboItem(const QString& line, COptionItem& item, bool& ignored) {
+// The file is trimmed the way the C library sees white space: a no-break space is text.
+bool IsBlank(QChar c) {
+    const char16_t u = c.unicode();
+    return u == u' ' || (u >= u'\t' && u <= u'\r');
+}
+
+QString TrimBlanks(QStringView text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && IsBlank(text[begin]))
+        ++begin;
+    while (end > begin && IsBlank(text[end - 1]))
+        --end;
+    return text.sliced(begin, end - begin).toString();
+}
+
+// A COMBO line: second text, a comma, the text, '=' and the id. A line without a comma
+// ends the reading.
+EItemLine ParseComboItem(QStringView line, COptionItem& item) {
     qsizetype start = 0;
     while (start < line.size() && line[start] == u',')
         ++start;
-    if (start == line.size()) {
-        ignored = true; // commas only
-        return true;
-    }
-    ignored = false;
+    if (start == line.size())
+        return EItemLine::Ignored;
     const qsizetype comma = line.indexOf(u',', start);
     if (comma < 0)
-        return false;
-    item.text2 = line.mid(start, comma - start).trimmed();
-    const QString rest = line.mid(comma + 1);
+        return EItemLine::Stop;
+    item.text2 = TrimBlanks(line.sliced(start, comma - start));
+    const QStringView rest = line.sliced(comma + 1);
     const qsizetype equals = rest.indexOf(u'=');
-    item.text = (equals < 0 ? rest : rest.left(equals)).trimmed();
-    item.id = equals < 0 ? 0 : TextRules::ReadDecimal(QStringView(rest).mid(equals + 1).trimmed());
-    return true;
+    item.text = TrimBlanks(equals < 0 ? rest : rest.first(equals));
+    item.id = equals < 0 ? 0 : TextRules::ReadDecimal(rest.sliced(equals + 1));
+    return EItemLine::Item;
 }
 
-void StoreEngraveKey(CEngraveParams& params, const QString& line) {
+// An ENGRAVE line: the key up to the first '=', the value after it, both as they stand.
+void StoreEngraveKey(CEngraveParams& params, QStringView line) {
     const qsizetype equals = line.indexOf(u'=');
-    const QString key = (equals < 0 ? line : line.left(equals)).trimmed();
-    const QString value = equals < 0 ? QString() : line.mid(equals + 1).trimmed();
+    const QStringView key = equals < 0 ? line : line.first(equals);
+    const QStringView value = equals < 0 ? QStringView() : line.sliced(equals + 1);
     const int number = TextRules::ReadDecimal(value);
     struct IntKey {
         const char16_t* name;
@@ -60,9 +75,9 @@ void StoreEngraveKey(CEngraveParams& params, const QString& line) {
             values[static_cast<std::size_t>(count++)] = number;
     };
     if (TextRules::EqualsNoCase(key, u"FONT"))
-        params.strFont = value.left(63);
+        params.strFont = value.left(63).toString();
     else if (TextRules::EqualsNoCase(key, u"LINESEP"))
-        params.strLineSep = value.left(8);
+        params.strLineSep = value.left(8).toString();
     else if (TextRules::EqualsNoCase(key, u"COL"))
         append(params.anCol, params.nColCount);
     else if (TextRules::EqualsNoCase(key, u"ROW"))
@@ -71,8 +86,12 @@ void StoreEngraveKey(CEngraveParams& params, const QString& line) {
 
 } // namespace
 
-bool COptionLists::Load() {
-    if (!ReadFile(QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(kFileName))))
+QString COptionLists::ProgramFilePath() {
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(kFileName));
+}
+
+bool COptionLists::Load(const QString& path) {
+    if (!ReadFile(path))
         AddBuiltInLists();
     return true;
 }
@@ -97,7 +116,7 @@ bool COptionLists::Parse(const QByteArray& content) {
     };
     const QList<QByteArray> lines = content.split('\n');
     for (const QByteArray& raw : lines) {
-        const QString line = CAnsiCodec::Decode(raw).trimmed();
+        const QString line = TrimBlanks(CAnsiCodec::Decode(raw));
         if (line.isEmpty()) {
             enterList();
             section = ESection::None;
@@ -121,10 +140,10 @@ bool COptionLists::Parse(const QByteArray& content) {
         }
         case ESection::Combo: {
             COptionItem item;
-            bool ignored = false;
-            if (!ParseComboItem(line, item, ignored))
+            const EItemLine kind = ParseComboItem(line, item);
+            if (kind == EItemLine::Stop)
                 return false;
-            if (!ignored)
+            if (kind == EItemLine::Item)
                 list.append(item);
             break;
         }
@@ -147,12 +166,25 @@ void COptionLists::AddBuiltInLists() {
             items.append(COptionItem{id, QString::fromLatin1(text), QString()});
         return items;
     };
-    m_lists.insert(QStringLiteral("RELAY_TYPE_NC"),
-                   build({{0, "NC"}, {1, "SS/NC"}, {2, "@Z/NC"}, {3, "SCR/NC"}, {4, "SPDT"}, {5, "Space"},
-                          {6, "DPNC"}, {7, "DPNO"}, {8, "NOL"}, {9, "SPDTC"}, {128, "Reed"}}));
-    m_lists.insert(QStringLiteral("RELAY_TYPE_NO"),
-                   build({{0, "NO"}, {1, "SS/NO"}, {2, "@Z/NO"}, {3, "SCR/NO"}, {4, "DT"}, {5, "Space"},
-                          {6, "DP"}, {128, "Reed"}}));
+    m_lists.insert(QStringLiteral("RELAY_TYPE_NC"), build({{0, "NC"},
+                                                           {1, "SS/NC"},
+                                                           {2, "@Z/NC"},
+                                                           {3, "SCR/NC"},
+                                                           {4, "SPDT"},
+                                                           {5, "Space"},
+                                                           {6, "DPNC"},
+                                                           {7, "DPNO"},
+                                                           {8, "NOL"},
+                                                           {9, "SPDTC"},
+                                                           {128, "Reed"}}));
+    m_lists.insert(QStringLiteral("RELAY_TYPE_NO"), build({{0, "NO"},
+                                                           {1, "SS/NO"},
+                                                           {2, "@Z/NO"},
+                                                           {3, "SCR/NO"},
+                                                           {4, "DT"},
+                                                           {5, "Space"},
+                                                           {6, "DP"},
+                                                           {128, "Reed"}}));
 }
 
 void COptionLists::Clear() {

@@ -37,8 +37,10 @@ class COptionLists {
 public:
     static constexpr const char* kFileName = "QUORVELCONFIG.TXT";
 
-    // Reads the file beside the program; on failure adds the built-in relay-type lists.
-    bool Load();
+    // The option file beside the program.
+    static QString ProgramFilePath();
+    // Reads the option file; when that fails, adds the built-in relay-type lists.
+    bool Load(const QString& path = ProgramFilePath());
     // Reads the file at path; FALSE when it cannot be opened or reading stops early.
     bool ReadFile(const QString& path);
     // Parses the text of an option file; FALSE when reading stops early.
