@@ -7,6 +7,7 @@ namespace {
 struct DecimalCase {
     const char* text;
     int value;
+    friend void PrintTo(const DecimalCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 };
 
 class ReadDecimalTest : public ::testing::TestWithParam<DecimalCase> {};
