@@ -19,6 +19,9 @@
 #include <QSaveFile>
 #include <QSysInfo>
 
+#include <algorithm>
+#include <optional>
+
 CBolvarDoc::CBolvarDoc(CPrompt& prompt) : m_prompt(prompt) {
     m_abFree.fill(true);
     for (int g = 0; g < kGroupCount; ++g)
@@ -42,14 +45,23 @@ void CBolvarDoc::SetModifiedFlag(bool modified) {
 CBusItemDoc* CBolvarDoc::GetItem(int a) const { return ItemAt(a); }
 
 void CBolvarDoc::EnterItem(int a, std::unique_ptr<CBusItemDoc> item) {
-    delete m_apItems[a];
+    DestroyEntry(a);
     item->m_nFirstAddress = a;
     item->BindToBus(this);
     m_apItems[a] = item.release();
 }
 
 void CBolvarDoc::DiscardItem(int a) {
-    delete m_apItems[a];
+    DestroyEntry(a);
+}
+
+// The sorted list may be stale but never points to a deleted device.
+void CBolvarDoc::DestroyEntry(int a) {
+    CBusItemDoc* item = m_apItems[a];
+    if (!item)
+        return;
+    std::replace(m_apSorted.begin(), m_apSorted.end(), item, static_cast<CBusItemDoc*>(nullptr));
+    delete item;
     m_apItems[a] = nullptr;
 }
 
@@ -270,17 +282,13 @@ bool CBolvarDoc::CopyFrom(const CBolvarDoc* source) {
         return true;
     for (int a = 0; a < kAddressCount; ++a) {
         const CBusItemDoc* s = source->m_apItems[a];
-        CBusItemDoc*& d = m_apItems[a];
-        if (s && d && s->m_nType == d->m_nType) {
+        CBusItemDoc* d = m_apItems[a];
+        if (s && d && s->m_nType == d->m_nType)
             d->CopyFrom(s, true);
-        } else {
-            delete d;
-            d = nullptr;
-            if (s) {
-                d = s->Clone(true).release();
-                d->BindToBus(this);
-            }
-        }
+        else if (s)
+            EnterItem(a, s->Clone(true));
+        else
+            DestroyEntry(a);
         m_abFree[a] = source->m_abFree[a];
     }
     m_astrCover = source->m_astrCover;
@@ -484,4 +492,401 @@ void CBolvarDoc::OnEditTimeSchedule() {
         return;
     m_pHost->RunEditScheduleDialog();
     m_pHost->RefreshInputForm();
+}
+
+// ---- Item table -------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kFirstBusAddress = 1;
+
+int CountOf(const CBusItemDoc* item) {
+    return std::max(item->m_nAddressCount, 1);
+}
+
+// The first device of class T on the bus (ID#1 to ID#127) that satisfies pred, or none.
+template <typename T, typename Table, typename Pred> T* FindOnBus(const Table& items, Pred pred) {
+    for (std::size_t a = kFirstBusAddress; a < items.size(); ++a) {
+        if (auto* device = dynamic_cast<T*>(items[a]); device && pred(*device))
+            return device;
+    }
+    return nullptr;
+}
+
+// An empty location is the device's own enclosure, never a panel's, even one without a name.
+bool IsMountedIn(const QString& location, const QString& panelName) {
+    return !location.isEmpty() && location == panelName;
+}
+
+// The head of a panel schedule's line for an input device mounted in that panel.
+std::optional<QString> InputDeviceHead(const CBusItemDoc* item, const QString& panelName) {
+    if (const auto* contakt = dynamic_cast<const CContaktDoc*>(item)) {
+        if (IsMountedIn(contakt->m_strBoardLocation, panelName))
+            return QStringLiteral("Contakt ");
+    } else if (const auto* photo = dynamic_cast<const CPhotoDoc*>(item)) {
+        if (IsMountedIn(photo->m_strBoardLocation, panelName))
+            return QStringLiteral("LQC-%1 ").arg(photo->m_nCardType == 0 ? 1 : 3);
+    } else if (const auto* card = dynamic_cast<const CInterfaceDoc*>(item)) {
+        if (IsMountedIn(card->m_strBoardLocation, panelName))
+            return CInterfaceDoc::GetTypeName(card->m_nCardType) + QStringLiteral(" Int. ");
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+// ---- Lookups
+
+CBusItemDoc* CBolvarDoc::GetSortedItem(int i) const {
+    return (i >= 0 && i < kAddressCount) ? m_apSorted[static_cast<std::size_t>(i)] : nullptr;
+}
+
+// The first address of the device of table that covers a (searching ID#1 up to a), or 0.
+int CBolvarDoc::FindCoveringStart(const ItemTable& table, int a) {
+    for (int i = kFirstBusAddress; i <= a && i < kAddressCount; ++i) {
+        if (table[i] && a < i + CountOf(table[i]))
+            return i;
+    }
+    return 0;
+}
+
+CBusItemDoc* CBolvarDoc::GetItemCovering(int a) const {
+    if (a < kFirstBusAddress || a >= kAddressCount)
+        return ItemAt(a);
+    const int start = FindCoveringStart(m_apItems, a);
+    return ItemAt(start > 0 ? start : a);
+}
+
+CBusItemDoc* CBolvarDoc::GetPanelByLcp(int index) const {
+    return FindOnBus<CBusItemDoc>(m_apItems,
+                                  [index](const CBusItemDoc& d) { return d.m_nLcpIndex == index; });
+}
+
+bool CBolvarDoc::IsBusEmpty() const {
+    return std::all_of(m_abFree.begin(), m_abFree.end(), [](bool free) { return free; });
+}
+
+bool CBolvarDoc::HasMasterPanel() const {
+    return FindOnBus<CRelayDoc>(m_apItems, [](const CRelayDoc& relay) {
+               return relay.m_nClockOption == 0 || relay.m_nClockOption == 1;
+           }) != nullptr;
+}
+
+bool CBolvarDoc::GetPanelName(int a, QString& name) const {
+    const CBusItemDoc* item = ItemAt(a);
+    if (!item)
+        return false;
+    const bool panel = IsPanel(item);
+    name = panel ? item->m_strName : QString();
+    return panel;
+}
+
+bool CBolvarDoc::IsPanelNameUnique(const QString& name, const CBusItemDoc* renamed) const {
+    return !FindOnBus<CBusItemDoc>(m_apItems, [&](const CBusItemDoc& d) {
+        return &d != renamed && IsPanel(&d) && TextRules::EqualsNoCase(d.m_strName, name);
+    });
+}
+
+CBusItemDoc* CBolvarDoc::FindDimmerPanel(const QString& name) const {
+    return FindOnBus<CDimmerDoc>(
+        m_apItems, [&](const CDimmerDoc& d) { return TextRules::EqualsNoCase(d.m_strName, name); });
+}
+
+bool CBolvarDoc::FindPartnerDimmerPanel(const QString& name, CBusItemDoc*& last) const {
+    last = nullptr;
+    return FindOnBus<CDimmerDoc>(m_apItems, [&](CDimmerDoc& d) {
+               last = &d;
+               return d.HasFourOutputBoard() && TextRules::EqualsNoCase(d.m_strPartnerName, name);
+           }) != nullptr;
+}
+
+void CBolvarDoc::GetDimmerPanelNames(QList<QString>& names) const {
+    for (int a = kFirstBusAddress; a < kAddressCount; ++a) {
+        const auto* dimmer = dynamic_cast<const CDimmerDoc*>(m_apItems[a]);
+        if (dimmer && (dimmer->m_nBoardType == 1 || dimmer->m_nBoardType == 3))
+            names.append(dimmer->m_strName);
+    }
+}
+
+bool CBolvarDoc::FindContactInputIn(const QString& panelName, int& model) const {
+    const CContaktDoc* board = FindOnBus<CContaktDoc>(m_apItems, [&](const CContaktDoc& d) {
+        return IsMountedIn(d.m_strBoardLocation, panelName) && (d.m_nModel == 5 || d.m_nModel == 6);
+    });
+    if (board)
+        model = board->m_nModel;
+    return board != nullptr;
+}
+
+QString CBolvarDoc::GetStatistics() const {
+    int items = 0;
+    int addresses = 0;
+    for (const CBusItemDoc* item : m_apItems) {
+        if (item) {
+            ++items;
+            addresses += item->m_nAddressCount;
+        }
+    }
+    return QStringLiteral("# of Items : %1, # of Addresses : %2").arg(items).arg(addresses);
+}
+
+QString CBolvarDoc::FormatItemId(int a) const {
+    const CBusItemDoc* item = ItemAt(a);
+    if (item && item->m_nAddressCount >= 2)
+        return QStringLiteral("<ID#%1-%2>").arg(a).arg(a + item->m_nAddressCount - 1);
+    return QStringLiteral("<ID#%1>").arg(a);
+}
+
+// kind 5 to 36 names a group itself; kinds 0, 1, 3 and 4 name a group type, and a group of
+// that type with exactly these on loads is reused before a free one is proposed.
+CGroup* CBolvarDoc::FindGroup(const QString& loads, int kind, int start) {
+    if (kind >= 5 && kind <= 36)
+        return GetGroup(kind - 5);
+    static constexpr std::array<int, 5> kTypeForKind = {3, 4, -1, 0, 0};
+    if (kind < 0 || kind > 4 || kTypeForKind[static_cast<std::size_t>(kind)] < 0)
+        return nullptr;
+    const int type = kTypeForKind[static_cast<std::size_t>(kind)];
+    for (CGroup& group : m_aGroups) {
+        if (group.m_nType == type && group.m_strOnLoads == loads)
+            return &group;
+    }
+    return GetGroup(std::max(start, 0), true);
+}
+
+bool CBolvarDoc::AreGroupsUnused() const {
+    return std::all_of(m_aGroups.begin(), m_aGroups.end(), [](const CGroup& g) { return g.IsDefault(); });
+}
+
+void CBolvarDoc::GetInputDevicesFor(const QString& panelName, QString& text) const {
+    for (int a = kFirstBusAddress; a < kAddressCount; ++a) {
+        if (const std::optional<QString> head = InputDeviceHead(m_apItems[a], panelName))
+            text += *head + QStringLiteral("ID#%1\r").arg(a);
+    }
+}
+
+QList<int> CBolvarDoc::CollectPhotocellChannels() const {
+    QList<int> channels;
+    for (int a = kFirstBusAddress; a < kAddressCount; ++a) {
+        const auto* photo = dynamic_cast<const CPhotoDoc*>(m_apItems[a]);
+        if (!photo)
+            continue;
+        const int last = photo->m_nCardType == 0 ? 1 : 3;
+        for (int channel = 1; channel <= last; ++channel)
+            channels.append((a << 8) | channel);
+    }
+    return channels;
+}
+
+// ---- Placement
+
+void CBolvarDoc::SetEntry(int a, CBusItemDoc* item) {
+    m_apItems[a] = item;
+    if (item)
+        item->m_nFirstAddress = a;
+}
+
+// The item's first address when the table holds it there (ID#1 to ID#127), else 0.
+int CBolvarDoc::OwnEntryOf(const CBusItemDoc* item) const {
+    const int a = item->m_nFirstAddress;
+    return (a >= kFirstBusAddress && a < kAddressCount && m_apItems[a] == item) ? a : 0;
+}
+
+// The first device of table that lies in the way of count addresses from a: the one covering
+// a, else the first one starting inside the range; 0 when nothing is in the way.
+int CBolvarDoc::FindFirstInTheWay(const ItemTable& table, int a, int count) {
+    if (const int covering = FindCoveringStart(table, a))
+        return covering;
+    for (int s = a; s < a + count && s < kAddressCount; ++s) {
+        if (table[s])
+            return s;
+    }
+    return 0;
+}
+
+// Moves the devices of the table from address c on up behind p, in their order, until a gap
+// absorbs the shift. The end of the rebuilt region, or -1 when a device cannot go where it
+// must (held in its range, or past ID#127).
+int CBolvarDoc::PushUp(ItemTable& scratch, int c, int p, const CBusItemDoc* item) const {
+    for (int s = c; s < kAddressCount; ++s) {
+        CBusItemDoc* other = m_apItems[s];
+        if (other && other != item) {
+            int target = p;
+            if (!other->FitsAt(p)) {
+                if (other->IsAddressLimited())
+                    return -1;
+                // Already outside its range: it goes on past its highest address.
+                target = std::max(p, other->GetMaxAddress() + 1);
+            }
+            if (target + CountOf(other) > kAddressCount)
+                return -1;
+            scratch[target] = other;
+            p = target + CountOf(other);
+        }
+        if (s + 1 >= p)
+            return p;
+    }
+    return -1;
+}
+
+// The clock keeps ID#0: it is never placed elsewhere, and entry 0 is never vacated here.
+int CBolvarDoc::PlaceItem(int a, CBusItemDoc* item) {
+    if (!item || item->m_nType == 1 || item == m_apItems[0] || a < kFirstBusAddress ||
+        a + CountOf(item) > kAddressCount || !item->FitsAt(a))
+        return -1;
+    const int old = OwnEntryOf(item);
+    ItemTable others = m_apItems;
+    if (old)
+        others[old] = nullptr;
+    const int c = FindFirstInTheWay(others, a, CountOf(item));
+    ItemTable scratch{};
+    int end = c;
+    if (c) {
+        std::copy(others.begin(), others.begin() + c, scratch.begin());
+        scratch[a] = item;
+        end = PushUp(scratch, c, a + CountOf(item), item);
+        if (end < 0)
+            return -1;
+    }
+    if (old)
+        m_apItems[old] = nullptr;
+    SetEntry(a, item);
+    // The rebuilt region: the devices pushed up and the gaps they left.
+    for (int s = c; s < end; ++s)
+        SetEntry(s, scratch[s]);
+    return a;
+}
+
+int CBolvarDoc::MoveItem(int from, int to, bool quiet) {
+    CBusItemDoc* item = ItemAt(from);
+    const int result = (item && to >= kFirstBusAddress && to < kAddressCount) ? PlaceItem(to, item) : -1;
+    if (quiet)
+        return result;
+    if (result < 1) {
+        Prompt().Refuse(QStringLiteral("Address limit is exceeded!"));
+        return result;
+    }
+    UpdateFreeAddresses();
+    SetModifiedFlag(true);
+    return result;
+}
+
+int CBolvarDoc::ResizeItem(int a, int count) {
+    CBusItemDoc* item = ItemAt(a);
+    if (!item || count < 1)
+        return -1;
+    const int oldCount = item->m_nAddressCount;
+    item->m_nAddressCount = count;
+    if (PlaceItem(a, item) < 0) {
+        item->m_nAddressCount = oldCount;
+        return -1;
+    }
+    return a;
+}
+
+// Packs the devices down from ID#1 in their order. A device that does not fit at its packed
+// position (an interface card held in a narrowed range) keeps its place, and packing goes on
+// behind it, so that nothing is ever packed onto it.
+int CBolvarDoc::PackAddresses(bool final) {
+    int p = kFirstBusAddress;
+    for (int s = kFirstBusAddress; s < kAddressCount; ++s) {
+        CBusItemDoc* item = m_apItems[s];
+        if (!item)
+            continue;
+        if (!item->FitsAt(p)) {
+            p = s + CountOf(item);
+            continue;
+        }
+        if (p != s) {
+            m_apItems[s] = nullptr;
+            SetEntry(p, item);
+        }
+        p += CountOf(item);
+    }
+    if (final)
+        SetModifiedFlag(true);
+    return 0;
+}
+
+// A proposal only: a run of n empty addresses from start on that ends below ID#127, else the
+// first empty address of the bus whatever its room, else -1.
+int CBolvarDoc::FindFreeRange(int start, int n) const {
+    if (start < kFirstBusAddress)
+        return start;
+    int s = start;
+    if (const int covering = FindCoveringStart(m_apItems, start); covering && covering < start)
+        s = covering + CountOf(m_apItems[covering]);
+    while (s < kAddressCount) {
+        if (m_apItems[s]) {
+            s += CountOf(m_apItems[s]);
+            continue;
+        }
+        int run = 0;
+        while (s + run < kAddressCount && run < n && !m_apItems[s + run])
+            ++run;
+        if (run == n && s + n < kAddressCount)
+            return s;
+        s += std::max(run, 1);
+    }
+    for (int a = kFirstBusAddress; a < kAddressCount;) {
+        if (!m_apItems[a])
+            return a;
+        a += CountOf(m_apItems[a]);
+    }
+    return -1;
+}
+
+bool CBolvarDoc::DeleteItem(int a) {
+    CBusItemDoc* item = ItemAt(a);
+    if (!item)
+        return false;
+    const auto* relay = dynamic_cast<const CRelayDoc*>(item);
+    if (relay && relay->m_nClockOption == 1 &&
+        !Prompt().AskYesNo(QStringLiteral("Do you want to delete master panel?")))
+        return false;
+    if (item->m_nLcpIndex >= 0 && item->m_nLcpIndex < kLcpCount)
+        m_abLcpUsed[static_cast<std::size_t>(item->m_nLcpIndex)] = false;
+    DestroyEntry(a);
+    UpdateFreeAddresses();
+    SetModifiedFlag(true);
+    return true;
+}
+
+// ---- Sorting
+
+int CBolvarDoc::GetTypeSortRank(int type) {
+    // Relay panels first, then breaker and dimmer panels, then the control devices.
+    static constexpr std::array<int, 10> kRank = {-1, -1, 18, 12, 10, 8, 6, 16, 14, -1};
+    return (type >= 0 && type < static_cast<int>(kRank.size())) ? kRank[static_cast<std::size_t>(type)] : -1;
+}
+
+// Empty positions last; then by weight of the type; within a weight by address.
+bool CBolvarDoc::CompareItemsByType(const CBusItemDoc* x, const CBusItemDoc* y) {
+    if (!x || !y)
+        return x && !y;
+    const int rankX = GetTypeSortRank(x->m_nType);
+    const int rankY = GetTypeSortRank(y->m_nType);
+    if (rankX != rankY)
+        return rankX > rankY;
+    return x->m_nFirstAddress < y->m_nFirstAddress;
+}
+
+void CBolvarDoc::SortItems(int mode) {
+    if (mode != 0)
+        m_nSortMode = mode;
+    m_apSorted = m_apItems;
+    if (m_nSortMode == 2)
+        std::sort(m_apSorted.begin() + kFirstBusAddress, m_apSorted.end(), CompareItemsByType);
+}
+
+// ---- LCP numbers
+
+int CBolvarDoc::AssignFreeLcpNumber(CBusItemDoc* item) {
+    if (!item)
+        return -1;
+    const auto free = std::find(m_abLcpUsed.begin(), m_abLcpUsed.end(), false);
+    if (free == m_abLcpUsed.end())
+        return -1;
+    *free = true;
+    item->m_nLcpIndex = static_cast<int>(free - m_abLcpUsed.begin());
+    item->m_strName = item->GetDefaultName();
+    return item->m_nLcpIndex + 1;
 }

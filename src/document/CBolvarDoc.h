@@ -76,6 +76,8 @@ public:
     void GetInputDevicesFor(const QString& panelName, QString& text) const;
 
     // Changes of the item table.
+    // Enters item at first address a, pushing the devices in the way up in their order; the
+    // new address or -1 with the table unchanged. On success the table owns the item.
     int PlaceItem(int a, CBusItemDoc* item);
     int MoveItem(int from, int to, bool quiet);
     int ResizeItem(int a, int count);
@@ -151,19 +153,29 @@ public:
     int m_nDxfHandle = 0xC2;
 
 private:
+    using ItemTable = std::array<CBusItemDoc*, kAddressCount>;
+
     CBusItemDoc* ItemAt(int a) const { return (a >= 0 && a < kAddressCount) ? m_apItems[a] : nullptr; }
     bool IsPanel(const CBusItemDoc* item) const;
     void RebuildLcpTable();
     void ClearRevisions();
     void ValidateRevisionNumbers();
     QString SavePathFor(const QString& path) const;
+    void DestroyEntry(int a);
+    void SetEntry(int a, CBusItemDoc* item);
+    int OwnEntryOf(const CBusItemDoc* item) const;
+    static int FindCoveringStart(const ItemTable& table, int a);
+    static int FindFirstInTheWay(const ItemTable& table, int a, int count);
+    int PushUp(ItemTable& scratch, int c, int p, const CBusItemDoc* item) const;
+    static int GetTypeSortRank(int type);
+    static bool CompareItemsByType(const CBusItemDoc* x, const CBusItemDoc* y);
     void RenumberLcpFromName(CBusItemDoc* item);
     void GiveLcpIndex(CBusItemDoc* item, int index);
 
     CPrompt& m_prompt;
     bool m_bModified = false;
-    std::array<CBusItemDoc*, kAddressCount> m_apItems{};
-    std::array<CBusItemDoc*, kAddressCount> m_apSorted{};
+    ItemTable m_apItems{};
+    ItemTable m_apSorted{};
     QString m_strLastLoadPanel;
     std::array<bool, kLcpCount> m_abLcpUsed{};
     std::array<bool, kAddressCount> m_abFree{};

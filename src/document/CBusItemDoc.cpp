@@ -29,6 +29,9 @@ void CBusItemDoc::ResetToModelDefaults(int) {}
 std::unique_ptr<CBusItemDoc> CBusItemDoc::Clone(bool all) const {
     std::unique_ptr<CBusItemDoc> copy = GetDeviceClass().CreateObject(nullptr);
     copy->BindToBus(m_pBusDoc);
+    copy->m_nType = GetDeviceClass().nType;
+    // A clipboard copy keeps its size, so a pasted multi-address panel stays whole.
+    copy->m_nAddressCount = m_nAddressCount;
     copy->CopyFrom(this, all);
     return copy;
 }
