@@ -91,17 +91,17 @@ std::unique_ptr<CBreakerDoc> FullPanel(int sizeIndex) {
     static constexpr int kAmps[] = {0, 20, 30, 50, 100};
     for (int i = 0; i < CBreakerDoc::kPositions; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        p->m_nRemote[k] = i % 3 == 0 ? 0 : 1;
-        p->m_nAmps[k] = kAmps[i % 5];
-        p->m_nPoles[k] = 1 + i % 3;
-        p->m_strZone[k] = QStringLiteral("Z%1").arg(i % 7);
-        p->m_strLoadName[k] = QStringLiteral("Caf\u00e9 %1").arg(i + 1);
+        p->m_anRemote[k] = i % 3 == 0 ? 0 : 1;
+        p->m_anAmps[k] = kAmps[i % 5];
+        p->m_anPoles[k] = 1 + i % 3;
+        p->m_astrZone[k] = QStringLiteral("Z%1").arg(i % 7);
+        p->m_astrLoadName[k] = QStringLiteral("Caf\u00e9 %1").arg(i + 1);
         for (int w = 0; w < CLoadProperties::WordCount; ++w)
-            p->m_LoadProperties[k].anWord[static_cast<std::size_t>(w)] = i + w + 1;
+            p->m_aLoadProperties[k].anWord[static_cast<std::size_t>(w)] = i + w + 1;
     }
     // Values the property dialog would not offer stay as they are.
-    p->m_LoadProperties[0].anWord[CLoadProperties::TimerHours] = 12;
-    p->m_LoadProperties[1].anWord[CLoadProperties::TimerMode] = -1;
+    p->m_aLoadProperties[0].anWord[CLoadProperties::TimerHours] = 12;
+    p->m_aLoadProperties[1].anWord[CLoadProperties::TimerMode] = -1;
     p->m_strSerialNumber = QStringLiteral("SN-0042");
     p->m_strDimensions = QStringLiteral("20x60x5.75");
     p->m_nNemaRating = 2;
@@ -138,13 +138,13 @@ void ExpectSamePanel(const CBreakerDoc& a, const CBreakerDoc& b, int positions) 
     for (int i = 0; i < positions; ++i) {
         const auto k = static_cast<std::size_t>(i);
         SCOPED_TRACE(i);
-        EXPECT_EQ(a.m_nOwner[k], b.m_nOwner[k]);
-        EXPECT_EQ(a.m_nRemote[k], b.m_nRemote[k]);
-        EXPECT_EQ(a.m_nAmps[k], b.m_nAmps[k]);
-        EXPECT_EQ(a.m_nPoles[k], b.m_nPoles[k]);
-        EXPECT_EQ(a.m_strZone[k], b.m_strZone[k]);
-        EXPECT_EQ(a.m_strLoadName[k], b.m_strLoadName[k]);
-        EXPECT_EQ(a.m_LoadProperties[k], b.m_LoadProperties[k]);
+        EXPECT_EQ(a.m_anOwner[k], b.m_anOwner[k]);
+        EXPECT_EQ(a.m_anRemote[k], b.m_anRemote[k]);
+        EXPECT_EQ(a.m_anAmps[k], b.m_anAmps[k]);
+        EXPECT_EQ(a.m_anPoles[k], b.m_anPoles[k]);
+        EXPECT_EQ(a.m_astrZone[k], b.m_astrZone[k]);
+        EXPECT_EQ(a.m_astrLoadName[k], b.m_astrLoadName[k]);
+        EXPECT_EQ(a.m_aLoadProperties[k], b.m_aLoadProperties[k]);
     }
 }
 
@@ -161,11 +161,11 @@ TEST(CBreakerDocTest, NewPanelHasTheDefaultsOfA42PositionRemotePanel) {
               0);
     for (int i = 0; i < CBreakerDoc::kPositions; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        EXPECT_EQ(p->m_nOwner[k], i);
-        EXPECT_EQ(p->m_nRemote[k], 1);
-        EXPECT_EQ(p->m_nAmps[k], 15);
-        EXPECT_EQ(p->m_nPoles[k], 1);
-        EXPECT_EQ(p->m_LoadProperties[k].anWord, (std::array<int, 12>{0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+        EXPECT_EQ(p->m_anOwner[k], i);
+        EXPECT_EQ(p->m_anRemote[k], 1);
+        EXPECT_EQ(p->m_anAmps[k], 15);
+        EXPECT_EQ(p->m_anPoles[k], 1);
+        EXPECT_EQ(p->m_aLoadProperties[k].anWord, (std::array<int, 12>{0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     }
     EXPECT_EQ(p->GetPartNumber(), u"Breaker");
     EXPECT_EQ(p->GetDefaultName(), u"");
@@ -188,8 +188,8 @@ TEST(CBreakerDocTest, PositionCountsFollowTheSizeTable) {
 TEST(CBreakerDocTest, LoadNamesOfEveryPositionWhicheverList) {
     std::unique_ptr<CBreakerDoc> p = NewPanel();
     p->m_nSizeIndex = 15;
-    p->m_strLoadName[0] = QStringLiteral("Lobby");
-    p->m_strLoadName[41] = QStringLiteral("Beyond the count");
+    p->m_astrLoadName[0] = QStringLiteral("Lobby");
+    p->m_astrLoadName[41] = QStringLiteral("Beyond the count");
     QString text = QStringLiteral("kept");
     p->GetLoadName(false, 0, text);
     EXPECT_EQ(text, u"Lobby");
@@ -227,10 +227,10 @@ class OwnerTable : public ::testing::TestWithParam<OwnerCase> {};
 TEST_P(OwnerTable, CoveredPositionsBelongToTheBreakerAboveThem) {
     std::unique_ptr<CBreakerDoc> p = NewPanel();
     for (const auto& [position, poles] : GetParam().poles)
-        p->m_nPoles[static_cast<std::size_t>(position - 1)] = poles;
+        p->m_anPoles[static_cast<std::size_t>(position - 1)] = poles;
     p->ComputeSlotOwners();
     for (const auto& [position, owner] : GetParam().owners)
-        EXPECT_EQ(p->m_nOwner[static_cast<std::size_t>(position - 1)] + 1, owner) << "position " << position;
+        EXPECT_EQ(p->m_anOwner[static_cast<std::size_t>(position - 1)] + 1, owner) << "position " << position;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -274,9 +274,9 @@ TEST_P(BreakerTypes, CountsOwnersByTypeInByteOrder) {
     p->ClearAmpsFrom(0);
     for (const Breaker& b : GetParam().breakers) {
         const auto k = static_cast<std::size_t>(b.position - 1);
-        p->m_nRemote[k] = b.remote;
-        p->m_nAmps[k] = b.amps;
-        p->m_nPoles[k] = b.poles;
+        p->m_anRemote[k] = b.remote;
+        p->m_anAmps[k] = b.amps;
+        p->m_anPoles[k] = b.poles;
     }
     p->ComputeSlotOwners();
     QMap<QString, int> types;
@@ -318,12 +318,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CBreakerDocTest, ClearAmpsFromMakesTheRestSpaces) {
     std::unique_ptr<CBreakerDoc> p = NewPanel();
     p->ClearAmpsFrom(40);
-    EXPECT_EQ(p->m_nAmps[39], 15);
-    EXPECT_EQ(p->m_nAmps[40], 0);
-    EXPECT_EQ(p->m_nAmps[41], 0);
+    EXPECT_EQ(p->m_anAmps[39], 15);
+    EXPECT_EQ(p->m_anAmps[40], 0);
+    EXPECT_EQ(p->m_anAmps[41], 0);
     p->ClearAmpsFrom(42);
     p->ClearAmpsFrom(100);
-    EXPECT_EQ(p->m_nAmps[39], 15);
+    EXPECT_EQ(p->m_anAmps[39], 15);
 }
 
 TEST(CBreakerDocTest, WholeCopiesKeepEverythingIncludingLoadProperties) {
@@ -336,9 +336,9 @@ TEST(CBreakerDocTest, WholeCopiesKeepEverythingIncludingLoadProperties) {
     EXPECT_EQ(copy->m_nFirstAddress, 20);
 
     // An undo snapshot copied back into the live panel brings an edited property back.
-    source->m_LoadProperties[3].anWord[CLoadProperties::Horn] = 1;
+    source->m_aLoadProperties[3].anWord[CLoadProperties::Horn] = 1;
     source->CopyFrom(copy, true);
-    EXPECT_EQ(source->m_LoadProperties[3], copy->m_LoadProperties[3]);
+    EXPECT_EQ(source->m_aLoadProperties[3], copy->m_aLoadProperties[3]);
 }
 
 TEST(CBreakerDocTest, PasteKeepsTheTargetsHeadAndLoadProperties) {
@@ -347,28 +347,28 @@ TEST(CBreakerDocTest, PasteKeepsTheTargetsHeadAndLoadProperties) {
     target->m_strName = QStringLiteral("WEST");
     target->m_nLcpIndex = 7;
     target->m_nFirstAddress = 40;
-    target->m_LoadProperties[2].anWord[CLoadProperties::Blink] = 1;
-    const auto targetProperties = target->m_LoadProperties;
+    target->m_aLoadProperties[2].anWord[CLoadProperties::Blink] = 1;
+    const auto targetProperties = target->m_aLoadProperties;
 
     EXPECT_TRUE(target->CopyFrom(source.get(), false));
     EXPECT_EQ(target->m_strName, u"WEST");
     EXPECT_EQ(target->m_nLcpIndex, 7);
     EXPECT_EQ(target->m_nFirstAddress, 40);
-    EXPECT_EQ(target->m_LoadProperties, targetProperties);
+    EXPECT_EQ(target->m_aLoadProperties, targetProperties);
     EXPECT_EQ(target->m_nSizeIndex, 15);
     EXPECT_EQ(target->m_strComments, source->m_strComments);
     EXPECT_EQ(target->m_strPowerSupplyCircuit, source->m_strPowerSupplyCircuit);
-    EXPECT_EQ(target->m_nOwner, source->m_nOwner);
-    EXPECT_EQ(target->m_nAmps, source->m_nAmps);
-    EXPECT_EQ(target->m_strLoadName, source->m_strLoadName);
+    EXPECT_EQ(target->m_anOwner, source->m_anOwner);
+    EXPECT_EQ(target->m_anAmps, source->m_anAmps);
+    EXPECT_EQ(target->m_astrLoadName, source->m_astrLoadName);
 
     // The item clipboard's copy is made the same way: no head, default properties.
     std::unique_ptr<CBusItemDoc> clip = source->Clone(false);
     auto* clipped = dynamic_cast<CBreakerDoc*>(clip.get());
     ASSERT_NE(clipped, nullptr);
     EXPECT_EQ(clipped->m_strName, u"");
-    EXPECT_EQ(clipped->m_LoadProperties, NewPanel()->m_LoadProperties);
-    EXPECT_EQ(clipped->m_nPoles, source->m_nPoles);
+    EXPECT_EQ(clipped->m_aLoadProperties, NewPanel()->m_aLoadProperties);
+    EXPECT_EQ(clipped->m_anPoles, source->m_anPoles);
 
     // Another device type has nothing of a breaker panel to give.
     CRelayDoc relay(nullptr);
@@ -397,14 +397,14 @@ TEST(CBreakerDocTest, WritesTheRecordInKeyOrder) {
     p->m_nFeedOrientation = 1;
     p->m_strSerialNumber = QStringLiteral("SN");
     p->m_strComments = QStringLiteral("C1\r\nC2");
-    p->m_nRemote[0] = 0;
-    p->m_nAmps[0] = 20;
-    p->m_nPoles[0] = 2;
-    p->m_strZone[0] = QStringLiteral("Z");
-    p->m_strLoadName[0] = QStringLiteral("L");
+    p->m_anRemote[0] = 0;
+    p->m_anAmps[0] = 20;
+    p->m_anPoles[0] = 2;
+    p->m_astrZone[0] = QStringLiteral("Z");
+    p->m_astrLoadName[0] = QStringLiteral("L");
     for (int w = 0; w < CLoadProperties::WordCount; ++w)
-        p->m_LoadProperties[0].anWord[static_cast<std::size_t>(w)] = 40 + w;
-    p->m_LoadProperties[0].anWord[CLoadProperties::HornTwoSeconds] = -1;
+        p->m_aLoadProperties[0].anWord[static_cast<std::size_t>(w)] = 40 + w;
+    p->m_aLoadProperties[0].anWord[CLoadProperties::HornTwoSeconds] = -1;
 
     const QByteArray record = RecordOf(*p);
     // clang-format off
@@ -448,7 +448,7 @@ TEST_P(BreakerRoundTrip, EveryFieldReadsBackAndWritesAgainByteForByte) {
     EXPECT_TRUE(read->m_bLoaded);
     const auto* written = dynamic_cast<const CBreakerDoc*>(doc.GetItem(kAddress));
     ExpectSamePanel(*read, *written, written->GetPositionCount());
-    EXPECT_EQ(read->m_LoadProperties[1].anWord[CLoadProperties::TimerMode], -1);
+    EXPECT_EQ(read->m_aLoadProperties[1].anWord[CLoadProperties::TimerMode], -1);
 
     CJobArchive again = CJobArchive::ForStoring();
     back.Serialize(again);
@@ -488,34 +488,34 @@ TEST_F(BreakerJob, HandWrittenFileWithOldStyleBreakersLoads) {
     EXPECT_EQ(p->m_strComments, u"First line\r\nSecond line");
 
     // Position 1: an old remote breaker of type 4 is a 20 A 2-pole breaker covering position 3.
-    EXPECT_EQ(p->m_nAmps[0], 20);
-    EXPECT_EQ(p->m_nPoles[0], 2);
-    EXPECT_EQ(p->m_nOwner[2], 0);
-    EXPECT_EQ(p->m_strZone[0], u"Z1");
-    EXPECT_EQ(p->m_strLoadName[0], u"Corridor");
+    EXPECT_EQ(p->m_anAmps[0], 20);
+    EXPECT_EQ(p->m_anPoles[0], 2);
+    EXPECT_EQ(p->m_anOwner[2], 0);
+    EXPECT_EQ(p->m_astrZone[0], u"Z1");
+    EXPECT_EQ(p->m_astrLoadName[0], u"Corridor");
     // Position 2: the same type on a branch breaker keeps the old amps and poles.
-    EXPECT_EQ(p->m_nRemote[1], 0);
-    EXPECT_EQ(p->m_nAmps[1], 15);
-    EXPECT_EQ(p->m_nPoles[1], 1);
+    EXPECT_EQ(p->m_anRemote[1], 0);
+    EXPECT_EQ(p->m_anAmps[1], 15);
+    EXPECT_EQ(p->m_anPoles[1], 1);
     // Position 4: a 30 A 3-pole branch breaker covering 6 and 8.
-    EXPECT_EQ(p->m_nAmps[3], 30);
-    EXPECT_EQ(p->m_nPoles[3], 3);
-    EXPECT_EQ(p->m_nOwner[5], 3);
-    EXPECT_EQ(p->m_nOwner[7], 3);
+    EXPECT_EQ(p->m_anAmps[3], 30);
+    EXPECT_EQ(p->m_anPoles[3], 3);
+    EXPECT_EQ(p->m_anOwner[5], 3);
+    EXPECT_EQ(p->m_anOwner[7], 3);
     // Position 5: a property before the number is ignored; a nested note block is passed over.
-    EXPECT_EQ(p->m_nAmps[4], 50);
-    EXPECT_EQ(p->m_LoadProperties[4].anWord[CLoadProperties::TimerHours], 3);
-    EXPECT_EQ(p->m_LoadProperties[4].anWord[CLoadProperties::HornOneSeconds], 45);
+    EXPECT_EQ(p->m_anAmps[4], 50);
+    EXPECT_EQ(p->m_aLoadProperties[4].anWord[CLoadProperties::TimerHours], 3);
+    EXPECT_EQ(p->m_aLoadProperties[4].anWord[CLoadProperties::HornOneSeconds], 45);
     // Elements numbered 0 and 31 are passed over, and those after them still read.
-    EXPECT_EQ(p->m_nAmps[6], 15);
+    EXPECT_EQ(p->m_anAmps[6], 15);
     // Position 9: old amps on a remote breaker give way to its type's rating.
-    EXPECT_EQ(p->m_nAmps[8], 15);
-    EXPECT_EQ(p->m_nPoles[8], 1);
+    EXPECT_EQ(p->m_anAmps[8], 15);
+    EXPECT_EQ(p->m_anPoles[8], 1);
     // The old panel had 21 positions: the next ones are spaces, nothing phantom after 21.
-    EXPECT_EQ(p->m_nAmps[20], 40);
+    EXPECT_EQ(p->m_anAmps[20], 40);
     for (int i = 21; i < CBreakerDoc::kPositions; ++i)
-        EXPECT_EQ(p->m_nAmps[static_cast<std::size_t>(i)], 0) << i;
-    EXPECT_EQ(p->m_nAmps[19], 15);
+        EXPECT_EQ(p->m_anAmps[static_cast<std::size_t>(i)], 0) << i;
+    EXPECT_EQ(p->m_anAmps[19], 15);
 }
 
 // Record-level size values: v as read, then the size index and the first array index made a
@@ -537,7 +537,7 @@ TEST_P(SizeValue, OpensAsTheNextSupportedSize) {
     EXPECT_TRUE(p->m_bLoaded);
     EXPECT_EQ(p->m_nSizeIndex, GetParam().sizeIndex);
     for (int i = 0; i < CBreakerDoc::kPositions; ++i)
-        EXPECT_EQ(p->m_nAmps[static_cast<std::size_t>(i)], i < GetParam().firstSpace ? 15 : 0) << i;
+        EXPECT_EQ(p->m_anAmps[static_cast<std::size_t>(i)], i < GetParam().firstSpace ? 15 : 0) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -573,7 +573,7 @@ TEST_P(OutOfRange, KeepsTheDefault) {
     const bool inElement = c.inElement;
     EXPECT_EQ(RecordOf(*p), DefaultRecordLike(*p, [inElement](CBreakerDoc& d) {
                   if (inElement)
-                      d.m_nAmps[0] = 40;
+                      d.m_anAmps[0] = 40;
               }));
 }
 
@@ -621,14 +621,14 @@ INSTANTIATE_TEST_SUITE_P(
         UncheckedCase{"Aic", false, "35", [](const CBreakerDoc& d) { return d.m_nAic; }},
         UncheckedCase{"FeedOrientation", false, "36",
                       [](const CBreakerDoc& d) { return d.m_nFeedOrientation; }},
-        UncheckedCase{"Amps", true, "38", [](const CBreakerDoc& d) { return d.m_nAmps[0]; }},
-        UncheckedCase{"Poles", true, "39", [](const CBreakerDoc& d) { return d.m_nPoles[0]; }},
+        UncheckedCase{"Amps", true, "38", [](const CBreakerDoc& d) { return d.m_anAmps[0]; }},
+        UncheckedCase{"Poles", true, "39", [](const CBreakerDoc& d) { return d.m_anPoles[0]; }},
         UncheckedCase{
             "TimerHours", true, "21",
-            [](const CBreakerDoc& d) { return d.m_LoadProperties[0].anWord[CLoadProperties::TimerHours]; }},
+            [](const CBreakerDoc& d) { return d.m_aLoadProperties[0].anWord[CLoadProperties::TimerHours]; }},
         UncheckedCase{"HornTwo", true, "31",
                       [](const CBreakerDoc& d) {
-                          return d.m_LoadProperties[0].anWord[CLoadProperties::HornTwoSeconds];
+                          return d.m_aLoadProperties[0].anWord[CLoadProperties::HornTwoSeconds];
                       }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -684,9 +684,9 @@ TEST_F(BreakerJob, RecordCutShortStillHasOwnersForItsPoles) {
         JobWith(Lines({"4", "BREAKERS", "6", "BREAKER1", "12", "1", "39", "3", "7", "ENDBREAKER"}), false));
     ASSERT_NE(p, nullptr);
     EXPECT_FALSE(p->m_bLoaded);
-    EXPECT_EQ(p->m_nPoles[0], 3);
-    EXPECT_EQ(p->m_nOwner[2], 0);
-    EXPECT_EQ(p->m_nOwner[4], 0);
+    EXPECT_EQ(p->m_anPoles[0], 3);
+    EXPECT_EQ(p->m_anOwner[2], 0);
+    EXPECT_EQ(p->m_anOwner[4], 0);
 }
 
 TEST_F(BreakerJob, RecordEndedBeforeAnyFieldIsADefaultPanel) {

@@ -60,7 +60,7 @@ bool CBreakerElement::ReadField(int code, const QString& value) {
         code < CLoadProperties::kFirstKey + CLoadProperties::WordCount) {
         // Load properties before the breaker number have no load to belong to.
         if (m_nPosition >= 0)
-            m_doc.m_LoadProperties[static_cast<std::size_t>(m_nPosition)].ReadKey(code, value);
+            m_doc.m_aLoadProperties[static_cast<std::size_t>(m_nPosition)].ReadKey(code, value);
         return true;
     }
     static constexpr std::array kPositionKeys = {13, 14, 15, 16, 18, 19, 38, 39};
@@ -74,19 +74,19 @@ bool CBreakerElement::ReadPositionField(int code, const QString& value) {
     int number = 0;
     switch (code) {
     case 13:
-        CJobArchive::StoreInRange(m_doc.m_nRemote[i], value, 0, 1);
+        CJobArchive::StoreInRange(m_doc.m_anRemote[i], value, 0, 1);
         break;
     case 38:
-        m_doc.m_nAmps[i] = TextRules::ReadDecimal(value);
+        m_doc.m_anAmps[i] = TextRules::ReadDecimal(value);
         break;
     case 39:
-        m_doc.m_nPoles[i] = TextRules::ReadDecimal(value);
+        m_doc.m_anPoles[i] = TextRules::ReadDecimal(value);
         break;
     case 18:
-        m_doc.m_strZone[i] = value;
+        m_doc.m_astrZone[i] = value;
         break;
     case 19:
-        m_doc.m_strLoadName[i] = value;
+        m_doc.m_astrLoadName[i] = value;
         break;
     case 14:
         if (CJobArchive::StoreInRange(number, value, 0, static_cast<int>(kLegacyTypes.size()) - 1))
@@ -108,11 +108,11 @@ bool CBreakerElement::ReadPositionField(int code, const QString& value) {
 void CBreakerElement::ApplyLegacy() const {
     for (const auto& [index, entry] : m_legacy) {
         const auto i = static_cast<std::size_t>(index);
-        const CBreakerRating rating = m_doc.m_nRemote[i] == 0
+        const CBreakerRating rating = m_doc.m_anRemote[i] == 0
                                           ? CBreakerRating{entry.nAmps, entry.nPoles}
                                           : kLegacyTypes[static_cast<std::size_t>(entry.nType)];
-        m_doc.m_nAmps[i] = rating.nAmps;
-        m_doc.m_nPoles[i] = rating.nPoles;
+        m_doc.m_anAmps[i] = rating.nAmps;
+        m_doc.m_anPoles[i] = rating.nPoles;
     }
 }
 
@@ -130,10 +130,10 @@ QStringView TrimBlanks(QStringView text) {
 
 CBreakerDoc::CBreakerDoc(CBolvarDoc* bus) : CBusItemDoc(bus) {
     for (int i = 0; i < kPositions; ++i)
-        m_nOwner[static_cast<std::size_t>(i)] = i;
-    m_nRemote.fill(1);
-    m_nAmps.fill(15);
-    m_nPoles.fill(1);
+        m_anOwner[static_cast<std::size_t>(i)] = i;
+    m_anRemote.fill(1);
+    m_anAmps.fill(15);
+    m_anPoles.fill(1);
 }
 
 QString CBreakerDoc::GetPartNumber() const {
@@ -142,7 +142,7 @@ QString CBreakerDoc::GetPartNumber() const {
 
 void CBreakerDoc::GetLoadName(bool, int index, QString& text) const {
     if (index >= 0 && index < kPositions)
-        text = m_strLoadName[static_cast<std::size_t>(index)];
+        text = m_astrLoadName[static_cast<std::size_t>(index)];
 }
 
 bool CBreakerDoc::CopyFrom(const CBusItemDoc* source, bool all) {
@@ -164,16 +164,16 @@ bool CBreakerDoc::CopyFrom(const CBusItemDoc* source, bool all) {
     m_nAic = s->m_nAic;
     m_nFeedOrientation = s->m_nFeedOrientation;
     m_strPowerSupplyCircuit = s->m_strPowerSupplyCircuit;
-    m_nOwner = s->m_nOwner;
-    m_nRemote = s->m_nRemote;
-    m_nAmps = s->m_nAmps;
-    m_nPoles = s->m_nPoles;
-    m_strZone = s->m_strZone;
-    m_strLoadName = s->m_strLoadName;
+    m_anOwner = s->m_anOwner;
+    m_anRemote = s->m_anRemote;
+    m_anAmps = s->m_anAmps;
+    m_anPoles = s->m_anPoles;
+    m_astrZone = s->m_astrZone;
+    m_astrLoadName = s->m_astrLoadName;
     // Undo snapshots are whole copies and must bring the load properties back; a paste onto
     // an existing panel leaves the target's own.
     if (all)
-        m_LoadProperties = s->m_LoadProperties;
+        m_aLoadProperties = s->m_aLoadProperties;
     return true;
 }
 
@@ -190,21 +190,21 @@ int CBreakerDoc::PositionCount(int sizeIndex) {
 }
 
 void CBreakerDoc::ComputeSlotOwners() {
-    m_nOwner.fill(-1);
+    m_anOwner.fill(-1);
     for (int i = 0; i < kPositions; ++i) {
-        if (m_nOwner[static_cast<std::size_t>(i)] >= 0)
+        if (m_anOwner[static_cast<std::size_t>(i)] >= 0)
             continue;
-        m_nOwner[static_cast<std::size_t>(i)] = i;
+        m_anOwner[static_cast<std::size_t>(i)] = i;
         // The further poles sit below it in the same column.
-        const int poles = m_nPoles[static_cast<std::size_t>(i)];
+        const int poles = m_anPoles[static_cast<std::size_t>(i)];
         for (int j = 1; j < poles && i + 2 * j < kPositions; ++j)
-            m_nOwner[static_cast<std::size_t>(i + 2 * j)] = i;
+            m_anOwner[static_cast<std::size_t>(i + 2 * j)] = i;
     }
 }
 
 void CBreakerDoc::ClearAmpsFrom(int firstIndex) {
     for (int i = std::max(firstIndex, 0); i < kPositions; ++i)
-        m_nAmps[static_cast<std::size_t>(i)] = 0;
+        m_anAmps[static_cast<std::size_t>(i)] = 0;
 }
 
 void CBreakerDoc::CountBreakerTypes(QMap<QString, int>& types) const {
@@ -212,11 +212,11 @@ void CBreakerDoc::CountBreakerTypes(QMap<QString, int>& types) const {
     const int count = GetPositionCount();
     for (int i = 0; i < count; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        if (m_nOwner[k] != i)
+        if (m_anOwner[k] != i)
             continue;
-        const QString key = m_nAmps[k] == 0 ? QStringLiteral("Space")
-                                            : QString::asprintf("%dP%dA%s", m_nPoles[k], m_nAmps[k],
-                                                                m_nRemote[k] ? "RB" : "BB");
+        const QString key = m_anAmps[k] == 0 ? QStringLiteral("Space")
+                                            : QString::asprintf("%dP%dA%s", m_anPoles[k], m_anAmps[k],
+                                                                m_anRemote[k] ? "RB" : "BB");
         ++types[key];
     }
 }
@@ -254,12 +254,12 @@ void CBreakerDoc::WriteBreaker(CJobArchive& ar, int index) const {
     const auto number = static_cast<quint32>(index + 1);
     ar.WriteUIntField(6, number, u"BREAKER");
     ar.WriteUIntField(12, number);
-    ar.WriteUIntField(13, static_cast<quint32>(m_nRemote[i]));
-    ar.WriteUIntField(38, static_cast<quint32>(m_nAmps[i]));
-    ar.WriteUIntField(39, static_cast<quint32>(m_nPoles[i]));
-    ar.WriteTextField(18, m_strZone[i]);
-    ar.WriteTextField(19, m_strLoadName[i]);
-    m_LoadProperties[i].Write(ar);
+    ar.WriteUIntField(13, static_cast<quint32>(m_anRemote[i]));
+    ar.WriteUIntField(38, static_cast<quint32>(m_anAmps[i]));
+    ar.WriteUIntField(39, static_cast<quint32>(m_anPoles[i]));
+    ar.WriteTextField(18, m_astrZone[i]);
+    ar.WriteTextField(19, m_astrLoadName[i]);
+    m_aLoadProperties[i].Write(ar);
     ar.WriteTextField(7, u"ENDBREAKER");
 }
 

@@ -65,15 +65,15 @@ public:
     // kSize30 or kSize42: an index into the position-count table.
     int m_nSizeIndex = kSize42;
     QString m_strComments;
-    std::array<int, kPositions> m_nOwner{};
+    std::array<int, kPositions> m_anOwner{};
     // 1 a remotely switched breaker ("RB"), 0 a branch breaker ("BB").
-    std::array<int, kPositions> m_nRemote{};
+    std::array<int, kPositions> m_anRemote{};
     // 0 makes the position a space.
-    std::array<int, kPositions> m_nAmps{};
-    std::array<int, kPositions> m_nPoles{};
-    std::array<QString, kPositions> m_strZone;
-    std::array<QString, kPositions> m_strLoadName;
-    std::array<CLoadProperties, kPositions> m_LoadProperties;
+    std::array<int, kPositions> m_anAmps{};
+    std::array<int, kPositions> m_anPoles{};
+    std::array<QString, kPositions> m_astrZone;
+    std::array<QString, kPositions> m_astrLoadName;
+    std::array<CLoadProperties, kPositions> m_aLoadProperties;
     // The control card's serial number.
     QString m_strSerialNumber;
     QString m_strDimensions;
