@@ -82,9 +82,11 @@ TEST_P(DimmerBoardType, SetsThePhysicalOutputsOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CDimmerDocTest, DimmerBoardType,
-                         testing::Values(BoardCase{0, CSceneTable::KindDimmer}, BoardCase{1, CSceneTable::KindDimmer},
-                                         BoardCase{2, CSceneTable::KindRelay}, BoardCase{3, CSceneTable::KindRelay},
-                                         BoardCase{4, -1}, BoardCase{-1, -1}));
+                         testing::Values(BoardCase{0, CSceneTable::KindDimmer},
+                                         BoardCase{1, CSceneTable::KindDimmer},
+                                         BoardCase{2, CSceneTable::KindRelay},
+                                         BoardCase{3, CSceneTable::KindRelay}, BoardCase{4, -1},
+                                         BoardCase{-1, -1}));
 
 TEST(CDimmerDocTest, AligningGivesTheScenesThePanelsKinds) {
     CDimmerDoc d(nullptr);
@@ -114,10 +116,10 @@ TEST_P(DimmerTwoPosition, TheNextOutputIsPairedForTwoPositionTypes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CDimmerDocTest, DimmerTwoPosition,
-                         testing::Values(PairCase{4, true}, PairCase{6, true}, PairCase{7, true}, PairCase{9, true},
-                                         PairCase{128, true}, PairCase{129, true}, PairCase{0, false},
-                                         PairCase{1, false}, PairCase{3, false}, PairCase{5, false},
-                                         PairCase{8, false}, PairCase{130, false}));
+                         testing::Values(PairCase{4, true}, PairCase{6, true}, PairCase{7, true},
+                                         PairCase{9, true}, PairCase{128, true}, PairCase{129, true},
+                                         PairCase{0, false}, PairCase{1, false}, PairCase{3, false},
+                                         PairCase{5, false}, PairCase{8, false}, PairCase{130, false}));
 
 TEST(CDimmerDocTest, TheLastOutputHasNoSecondPosition) {
     CDimmerDoc d(nullptr);
@@ -153,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(CDimmerDocTest, DimmerVoltageLabel,
 
 TEST(CDimmerDocTest, RatingAndSupplyTexts) {
     CDimmerDoc d(nullptr);
-    const std::pair<int, const char*> nema[] = {{0, "1"}, {1, "4"}, {2, "12"}, {3, "4X"}, {4, "1"}, {-1, "1"}};
+    const std::pair<int, const char*> nema[] = {{0, "1"},  {1, "4"}, {2, "12"},
+                                                {3, "4X"}, {4, "1"}, {-1, "1"}};
     for (const auto& [index, text] : nema) {
         d.m_nNemaRating = index;
         EXPECT_EQ(d.GetNemaText(), QLatin1String(text)) << index;

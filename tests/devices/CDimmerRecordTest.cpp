@@ -44,7 +44,8 @@ QByteArray JobWithRecord(const QByteArray& pairs) {
         if (line.isEmpty())
             continue;
         const qsizetype blank = line.indexOf(' ');
-        text += (blank < 0 ? line : line.left(blank)) + '\n' + (blank < 0 ? QByteArray() : line.mid(blank + 1)) + '\n';
+        text += (blank < 0 ? line : line.left(blank)) + '\n' +
+                (blank < 0 ? QByteArray() : line.mid(blank + 1)) + '\n';
     }
     return text + "3\nENDBUSITEM\n1\nENDBUSITEMS\n0\nEOF\n";
 }
@@ -118,7 +119,8 @@ TEST(CDimmerRecordTest, FixtureLoadsToItsFields) {
     EXPECT_EQ(d->m_nPanelMode, 1);
     EXPECT_EQ(d->m_strComments, u"first line\r\nsecond line");
     EXPECT_EQ(d->m_anInputType, (std::array<int, 4>{0, -1, 5, 4}));
-    EXPECT_EQ(d->m_astrInputComment, (std::array<QString, 4>{QStringLiteral("north"), {}, {}, QStringLiteral("roof")}));
+    EXPECT_EQ(d->m_astrInputComment,
+              (std::array<QString, 4>{QStringLiteral("north"), {}, {}, QStringLiteral("roof")}));
 
     EXPECT_EQ(d->m_astrLineFeedPanel[0], u"LP1");
     EXPECT_EQ(d->m_astrLineFeedCircuit[0], u"12");
@@ -142,7 +144,8 @@ TEST(CDimmerRecordTest, FixtureLoadsToItsFields) {
     EXPECT_EQ(d->m_anOutputKind, kinds);
     for (int s = 0; s < CSceneTable::kSceneCount; ++s) {
         for (int m = 0; m < 8; ++m)
-            EXPECT_EQ(d->m_sceneTable.m_aRecord[s].aOutput[m].anWord[Setting::Kind], kinds[m]) << s << "/" << m;
+            EXPECT_EQ(d->m_sceneTable.m_aRecord[s].aOutput[m].anWord[Setting::Kind], kinds[m])
+                << s << "/" << m;
     }
 
     // Scene 5 (record 0), each key with a value of its own.
@@ -151,23 +154,35 @@ TEST(CDimmerRecordTest, FixtureLoadsToItsFields) {
     evening.strName = QStringLiteral("Evening");
     evening.strComments = QStringLiteral("after six\r\nthen dark");
     const std::pair<int, int> header[] = {
-        {Header::Type, 9},          {Header::FadeMinutes, 2},     {Header::FadeSeconds, 30},
-        {Header::InputType, -1},    {Header::Timer, 1},           {Header::TimerHours, 11},
-        {Header::TimerMinutes, 15}, {Header::TimerSeconds, 45},   {Header::InputMode, 4},
-        {Header::OverrideBand, 10}, {Header::Source, 5 * 256 + 3}, {Header::LocalPercent, 80},
-        {Header::MonitorPercent, 60}, {Header::Minimum, 5},       {Header::TapJump, 12},
-        {Header::LinkScene, 6},     {Header::FreezeScene, 14},    {Header::ScheduleEnd, 7},
+        {Header::Type, 9},
+        {Header::FadeMinutes, 2},
+        {Header::FadeSeconds, 30},
+        {Header::InputType, -1},
+        {Header::Timer, 1},
+        {Header::TimerHours, 11},
+        {Header::TimerMinutes, 15},
+        {Header::TimerSeconds, 45},
+        {Header::InputMode, 4},
+        {Header::OverrideBand, 10},
+        {Header::Source, 5 * 256 + 3},
+        {Header::LocalPercent, 80},
+        {Header::MonitorPercent, 60},
+        {Header::Minimum, 5},
+        {Header::TapJump, 12},
+        {Header::LinkScene, 6},
+        {Header::FreezeScene, 14},
+        {Header::ScheduleEnd, 7},
         {Header::Trigger, 8},
     };
     for (const auto& [word, value] : header)
         evening.anWord[word] = value;
     const std::pair<int, int> setting[] = {
-        {Setting::Mode, 7},         {Setting::Source, 2},          {Setting::FadeUpMinutes, 1},
+        {Setting::Mode, 7},          {Setting::Source, 2},          {Setting::FadeUpMinutes, 1},
         {Setting::FadeUpSeconds, 5}, {Setting::FadeDownMinutes, 3}, {Setting::FadeDownSeconds, 10},
-        {Setting::MustOn, 300},     {Setting::CurveStart, 40},     {Setting::CurveMiddle, 90},
-        {Setting::CurveEnd, 140},   {Setting::EndAction, 0},       {Setting::OffMinutes, 6},
-        {Setting::OffSeconds, 30},  {Setting::Level, 75},          {Setting::FirstFrom, 900},
-        {Setting::FirstTo, 400},    {Setting::SecondFrom, 450},    {Setting::SecondTo, 50},
+        {Setting::MustOn, 300},      {Setting::CurveStart, 40},     {Setting::CurveMiddle, 90},
+        {Setting::CurveEnd, 140},    {Setting::EndAction, 0},       {Setting::OffMinutes, 6},
+        {Setting::OffSeconds, 30},   {Setting::Level, 75},          {Setting::FirstFrom, 900},
+        {Setting::FirstTo, 400},     {Setting::SecondFrom, 450},    {Setting::SecondTo, 50},
         {Setting::IgnoredOutput, 4},
     };
     for (const auto& [word, value] : setting)
@@ -186,7 +201,9 @@ struct FieldCase {
     bool inOutput = false; // the pairs belong in an output element
 };
 
-void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FieldCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // A value outside its field's range leaves the panel as a record without it leaves it.
 class DimmerOutOfRange : public testing::TestWithParam<FieldCase> {};
@@ -211,9 +228,10 @@ INSTANTIATE_TEST_SUITE_P(
                     FieldCase{"outputCount0", "16 0"}, FieldCase{"outputCount9", "16 9"},
                     FieldCase{"board8", "17 8"}, FieldCase{"boardNegative", "17 -1"},
                     FieldCase{"clock3", "18 3"}, FieldCase{"door3", "19 3"}, FieldCase{"mounting2", "20 2"},
-                    FieldCase{"supply6", "23 6"}, FieldCase{"polarity2", "27 2"}, FieldCase{"panelMode3", "28 3"},
-                    FieldCase{"nemaSplit", "25 4 X"}, FieldCase{"nemaUnknown", "25 5"},
-                    FieldCase{"nemaEmpty", "25 "}, FieldCase{"relayTypeNegative", "15 4294967295", true},
+                    FieldCase{"supply6", "23 6"}, FieldCase{"polarity2", "27 2"},
+                    FieldCase{"panelMode3", "28 3"}, FieldCase{"nemaSplit", "25 4 X"},
+                    FieldCase{"nemaUnknown", "25 5"}, FieldCase{"nemaEmpty", "25 "},
+                    FieldCase{"relayTypeNegative", "15 4294967295", true},
                     FieldCase{"voltage6", "16 6", true}, FieldCase{"voltageNegative", "16 -1", true},
                     FieldCase{"kind17", "17 17", true}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -258,22 +276,23 @@ TEST(CDimmerRecordTest, OutputElementsAreCheckedAgainstTheCountKnownSoFar) {
 // scene reads on.
 TEST(CDimmerRecordTest, SceneBlocksAreReadTolerantly) {
     DimmerJob job;
-    ASSERT_TRUE(job.Load(JobWithRecord("8 SCENES\n"
-                                       "10 SCENE2\n101 3\n"
-                                       "1000 DIMMERRELAYS\n1002 DIMMERRELAY1\n200 1\n214 15\n1003 ENDDIMMERRELAY1\n"
-                                       "1001 ENDDIMMERRELAYS\n"
-                                       "100 2\n102 7\n121 nothing\n"
-                                       "1000 DIMMERRELAYS\n1002 DIMMERRELAY1\n200 1\n201 5\n1003 ENDDIMMERRELAY1\n"
-                                       "1002 DIMMERRELAY9\n200 9\n201 4\n1003 ENDDIMMERRELAY9\n"
-                                       "1002 DIMMERRELAY2\n200 2\n201 3\n1003 ENDDIMMERRELAY2\n"
-                                       "1001 ENDDIMMERRELAYS\n"
-                                       "120 Late name\n"
-                                       "1000 DIMMERRELAYS\n1002 DIMMERRELAY3\n201 6\n200 3\n208 2147483647\n"
-                                       "203 -2147483648\n204 99999999999\n215 -7\n1003 ENDDIMMERRELAY3\n"
-                                       "1001 ENDDIMMERRELAYS\n"
-                                       "11 ENDSCENE\n"
-                                       "9 ENDSCENES\n"))
-                    .IsComplete());
+    ASSERT_TRUE(
+        job.Load(JobWithRecord("8 SCENES\n"
+                               "10 SCENE2\n101 3\n"
+                               "1000 DIMMERRELAYS\n1002 DIMMERRELAY1\n200 1\n214 15\n1003 ENDDIMMERRELAY1\n"
+                               "1001 ENDDIMMERRELAYS\n"
+                               "100 2\n102 7\n121 nothing\n"
+                               "1000 DIMMERRELAYS\n1002 DIMMERRELAY1\n200 1\n201 5\n1003 ENDDIMMERRELAY1\n"
+                               "1002 DIMMERRELAY9\n200 9\n201 4\n1003 ENDDIMMERRELAY9\n"
+                               "1002 DIMMERRELAY2\n200 2\n201 3\n1003 ENDDIMMERRELAY2\n"
+                               "1001 ENDDIMMERRELAYS\n"
+                               "120 Late name\n"
+                               "1000 DIMMERRELAYS\n1002 DIMMERRELAY3\n201 6\n200 3\n208 2147483647\n"
+                               "203 -2147483648\n204 99999999999\n215 -7\n1003 ENDDIMMERRELAY3\n"
+                               "1001 ENDDIMMERRELAYS\n"
+                               "11 ENDSCENE\n"
+                               "9 ENDSCENES\n"))
+            .IsComplete());
     CSceneTable expected;
     Header& scene = expected.m_aRecord[1];
     // Keys before the scene's number and the block read before it are dropped.

@@ -55,7 +55,8 @@ std::unique_ptr<CDimmerDoc> MakeFullPanel(CBolvarDoc* bus) {
         }
         for (std::size_t m = 0; m < record.aOutput.size(); ++m) {
             for (int w = Setting::Mode; w < Setting::WordCount; ++w)
-                record.aOutput[m].anWord[static_cast<std::size_t>(w)] = 3000 + 100 * s + 10 * static_cast<int>(m) + w;
+                record.aOutput[m].anWord[static_cast<std::size_t>(w)] =
+                    3000 + 100 * s + 10 * static_cast<int>(m) + w;
         }
     }
     d->AlignSceneOutputKinds();

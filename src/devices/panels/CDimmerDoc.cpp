@@ -17,15 +17,21 @@ const std::array<QString, 6> kVoltageLabels = {
     QStringLiteral("277V-E"), QStringLiteral("347V-N"), QStringLiteral("347V-E"),
 };
 const std::array<QString, 4> kTwoPoleVoltageLabels = {
-    QStringLiteral("208V-N"), QStringLiteral("480V-N"), QStringLiteral("208V-E"), QStringLiteral("480V-E"),
+    QStringLiteral("208V-N"),
+    QStringLiteral("480V-N"),
+    QStringLiteral("208V-E"),
+    QStringLiteral("480V-E"),
 };
 const std::array<QString, 6> kSupplyVoltageTexts = {
-    QStringLiteral("120V Normal"),    QStringLiteral("277V Normal"),  QStringLiteral("120V Emergency"),
+    QStringLiteral("120V Normal"),    QStringLiteral("277V Normal"), QStringLiteral("120V Emergency"),
     QStringLiteral("277V Emergency"), QStringLiteral("347V Normal"), QStringLiteral("347V Emergency"),
 };
 // NEMA rating index 0..3 as the file and the schedules write it.
 const std::array<QString, 4> kNemaTexts = {
-    QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("12"), QStringLiteral("4X"),
+    QStringLiteral("1"),
+    QStringLiteral("4"),
+    QStringLiteral("12"),
+    QStringLiteral("4X"),
 };
 
 template <std::size_t N> QString TextAt(const std::array<QString, N>& texts, int index) {
@@ -65,7 +71,9 @@ const STextField kTextFields[] = {
 constexpr int kFirstInputTypeKey = 40;
 constexpr int kFirstInputCommentKey = 44;
 
-quint32 Stored(int value) { return static_cast<quint32>(value); }
+quint32 Stored(int value) {
+    return static_cast<quint32>(value);
+}
 
 } // namespace
 
@@ -122,8 +130,9 @@ void CDimmerDoc::GetLoadName(bool secondList, int index, QString& text) const {
         if (index < 0 || index >= CSceneTable::kRecordCount)
             return;
         // Records beyond the scenes have no name.
-        text = index < m_sceneTable.m_nSceneCount ? m_sceneTable.m_aRecord[static_cast<std::size_t>(index)].strName
-                                                  : QString();
+        text = index < m_sceneTable.m_nSceneCount
+                   ? m_sceneTable.m_aRecord[static_cast<std::size_t>(index)].strName
+                   : QString();
         return;
     }
     text.clear();
@@ -189,7 +198,9 @@ QString CDimmerDoc::GetVoltageLabel(int output) const {
     return TextAt(kVoltageLabels, index);
 }
 
-QString CDimmerDoc::GetSupplyVoltageText() const { return TextAt(kSupplyVoltageTexts, m_nSupplyVoltage); }
+QString CDimmerDoc::GetSupplyVoltageText() const {
+    return TextAt(kSupplyVoltageTexts, m_nSupplyVoltage);
+}
 
 QString CDimmerDoc::GetNemaText() const {
     const QString text = TextAt(kNemaTexts, m_nNemaRating);
@@ -347,7 +358,8 @@ bool CDimmerDoc::ReadOutput(CJobArchive& ar) {
 
 // FALSE for an output field that comes before the element's number.
 bool CDimmerDoc::ReadOutputField(int output, int code, const QString& value) {
-    if (code >= CLoadProperties::kFirstKey && code < CLoadProperties::kFirstKey + CLoadProperties::WordCount) {
+    if (code >= CLoadProperties::kFirstKey &&
+        code < CLoadProperties::kFirstKey + CLoadProperties::WordCount) {
         if (output >= 0)
             m_aLoadProperties[static_cast<std::size_t>(output)].ReadKey(code, value);
         return true;

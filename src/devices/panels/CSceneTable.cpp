@@ -26,10 +26,10 @@ constexpr std::array<int, Setting::WordCount> kSettingDefaults = {
 // File keys 101 to 119 of a scene, in key order, and the header word each one holds.
 constexpr int kFirstHeaderKey = 101;
 constexpr std::array<int, 19> kHeaderWordForKey = {
-    Header::Type,         Header::FadeMinutes,  Header::FadeSeconds, Header::InputType,    Header::Timer,
-    Header::TimerHours,   Header::TimerMinutes, Header::TimerSeconds, Header::InputMode,   Header::OverrideBand,
-    Header::Source,       Header::LocalPercent, Header::MonitorPercent, Header::Minimum,   Header::TapJump,
-    Header::LinkScene,    Header::FreezeScene,  Header::ScheduleEnd, Header::Trigger,
+    Header::Type,       Header::FadeMinutes,  Header::FadeSeconds,    Header::InputType, Header::Timer,
+    Header::TimerHours, Header::TimerMinutes, Header::TimerSeconds,   Header::InputMode, Header::OverrideBand,
+    Header::Source,     Header::LocalPercent, Header::MonitorPercent, Header::Minimum,   Header::TapJump,
+    Header::LinkScene,  Header::FreezeScene,  Header::ScheduleEnd,    Header::Trigger,
 };
 constexpr int kNameKey = 120;
 constexpr int kCommentsKey = 122;
@@ -37,11 +37,13 @@ constexpr int kCommentsKey = 122;
 // File keys 201 to 219 of an output setting, in key order, and the word each one holds.
 constexpr int kFirstSettingKey = 201;
 constexpr std::array<int, 19> kSettingWordForKey = {
-    Setting::Mode,          Setting::Source,          Setting::FadeUpMinutes, Setting::FadeUpSeconds,
-    Setting::FadeDownMinutes, Setting::FadeDownSeconds, Setting::MustOn,      Setting::CurveStart,
-    Setting::CurveMiddle,   Setting::CurveEnd,        Setting::EndAction,     Setting::OffMinutes,
-    Setting::OffSeconds,    Setting::Level,           Setting::FirstFrom,     Setting::FirstTo,
-    Setting::SecondFrom,    Setting::SecondTo,        Setting::IgnoredOutput,
+    Setting::Mode,          Setting::Source,          Setting::FadeUpMinutes,
+    Setting::FadeUpSeconds, Setting::FadeDownMinutes, Setting::FadeDownSeconds,
+    Setting::MustOn,        Setting::CurveStart,      Setting::CurveMiddle,
+    Setting::CurveEnd,      Setting::EndAction,       Setting::OffMinutes,
+    Setting::OffSeconds,    Setting::Level,           Setting::FirstFrom,
+    Setting::FirstTo,       Setting::SecondFrom,      Setting::SecondTo,
+    Setting::IgnoredOutput,
 };
 
 // Scene values are signed; a number that saturated on reading stands for -1.
@@ -52,7 +54,9 @@ int ReadSceneValue(const QString& value) {
     return n;
 }
 
-quint32 Stored(int word) { return static_cast<quint32>(word); }
+quint32 Stored(int word) {
+    return static_cast<quint32>(word);
+}
 
 template <std::size_t N> int WordForKey(const std::array<int, N>& table, int firstKey, int code) {
     const int k = code - firstKey;
@@ -85,7 +89,9 @@ CSceneTable::CSceneTable() {
     }
 }
 
-int CSceneTable::SceneCount() const { return std::clamp(m_nSceneCount, 0, kSceneCount); }
+int CSceneTable::SceneCount() const {
+    return std::clamp(m_nSceneCount, 0, kSceneCount);
+}
 
 void CSceneTable::SetOutputState(int output, int kind) {
     if (output < 0 || output >= kOutputCount)
@@ -93,7 +99,9 @@ void CSceneTable::SetOutputState(int output, int kind) {
     if (output >= m_nPhysicalOutputs)
         kind = KindRelay;
     for (int s = 0; s < SceneCount(); ++s)
-        m_aRecord[static_cast<std::size_t>(s)].aOutput[static_cast<std::size_t>(output)].anWord[Setting::Kind] = kind;
+        m_aRecord[static_cast<std::size_t>(s)]
+            .aOutput[static_cast<std::size_t>(output)]
+            .anWord[Setting::Kind] = kind;
 }
 
 int CSceneTable::GetOutputState(int output) const {
@@ -110,7 +118,8 @@ void CSceneTable::Write(CJobArchive& ar) const {
         ar.WriteUIntField(10, number, u"SCENE");
         ar.WriteUIntField(100, number);
         for (std::size_t k = 0; k < kHeaderWordForKey.size(); ++k)
-            ar.WriteUIntField(kFirstHeaderKey + static_cast<int>(k), Stored(record.anWord[kHeaderWordForKey[k]]));
+            ar.WriteUIntField(kFirstHeaderKey + static_cast<int>(k),
+                              Stored(record.anWord[kHeaderWordForKey[k]]));
         ar.WriteTextField(kNameKey, record.strName);
         ar.WriteTextField(kCommentsKey, record.strComments);
         ar.WriteTextField(1000, u"DIMMERRELAYS");
@@ -120,7 +129,8 @@ void CSceneTable::Write(CJobArchive& ar) const {
             ar.WriteUIntField(1002, output, u"DIMMERRELAY");
             ar.WriteUIntField(200, output);
             for (std::size_t k = 0; k < kSettingWordForKey.size(); ++k)
-                ar.WriteUIntField(kFirstSettingKey + static_cast<int>(k), Stored(setting.anWord[kSettingWordForKey[k]]));
+                ar.WriteUIntField(kFirstSettingKey + static_cast<int>(k),
+                                  Stored(setting.anWord[kSettingWordForKey[k]]));
             ar.WriteUIntField(1003, output, u"ENDDIMMERRELAY");
         }
         ar.WriteTextField(1001, u"ENDDIMMERRELAYS");

@@ -24,6 +24,7 @@ public:
     // What one scene does with one output. Source words hold -1 for none, 0 to 3 for the
     // board's inputs, else bus address x 256 + photocell channel.
     struct SOutputSetting {
+        // clang-format off
         enum EWord {
             SceneIndex, OutputIndex,
             Kind,           // follows the panel's output kind; never stored in the file
@@ -39,6 +40,7 @@ public:
             IgnoredOutput,  // -1 none, else an output number 1 to 4
             WordCount
         };
+        // clang-format on
         std::array<int, WordCount> anWord{};
 
         bool operator==(const SOutputSetting&) const = default;
@@ -48,6 +50,7 @@ public:
     // Name and Comments keep the numbering of the header; their texts live in strName and
     // strComments.
     struct SSceneRecord {
+        // clang-format off
         enum EWord {
             Name, Index,
             Type,           // 0 "Scene" ... 9 "LINK"
@@ -63,6 +66,7 @@ public:
             OverrideBand, Source, TapJump, Minimum, LocalPercent, MonitorPercent,
             WordCount
         };
+        // clang-format on
         std::array<int, WordCount> anWord{};
         QString strName;
         QString strComments;
