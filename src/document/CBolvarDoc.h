@@ -95,6 +95,18 @@ public:
     // The photocell channels of the bus, each (address << 8) | channel, in address order.
     QList<int> CollectPhotocellChannels() const;
 
+    // Adding devices: each places a new device of its type at the address, pushing the
+    // devices in the way, and refuses sizes and addresses the device cannot take.
+    bool AddDTCClock(bool warn);
+    bool AddRelayPanel(int a, int loads, int unused = 0);
+    bool AddSwitch(int a, int buttons);
+    bool AddContactInput(int a, int inputs);
+    bool AddPhotocell(int a);
+    bool AddInterfaceCard(int a);
+    bool AddBreakerPanel(int a, int breakers);
+    bool AddDimmerPanel(int a, int loads);
+    bool AddThermostatInterface(int a, int thermostats);
+
     // Enters a device read from a file or built by an adder; the table takes ownership.
     void EnterItem(int a, std::unique_ptr<CBusItemDoc> item);
     // Removes an entry without a question and without marking the job modified.
@@ -158,6 +170,10 @@ private:
     CBusItemDoc* ItemAt(int a) const { return (a >= 0 && a < kAddressCount) ? m_apItems[a] : nullptr; }
     bool IsPanel(const CBusItemDoc* item) const;
     void RebuildLcpTable();
+    bool RefuseAddress(int a, int highest);
+    bool RefuseSize(int size, int largest, const QString& message);
+    template <typename Doc> Doc* PlaceNewItem(int a, int type, int count);
+    bool FinishAdd(CBusItemDoc* item);
     void ClearRevisions();
     void ValidateRevisionNumbers();
     QString SavePathFor(const QString& path) const;
