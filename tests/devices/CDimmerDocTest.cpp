@@ -2,6 +2,7 @@
 
 #include "CScriptedPrompt.h"
 #include "devices/panels/CDimmerDoc.h"
+#include "devices/panels/CRelayDoc.h"
 #include "document/CBolvarDoc.h"
 #include "document/CDeviceFactory.h"
 
@@ -108,7 +109,7 @@ class DimmerTwoPosition : public testing::TestWithParam<PairCase> {};
 TEST_P(DimmerTwoPosition, TheNextOutputIsPairedForTwoPositionTypes) {
     CDimmerDoc d(nullptr);
     d.m_anRelayType[2] = GetParam().type;
-    EXPECT_EQ(CDimmerDoc::IsSpecialLoadType(GetParam().type), GetParam().pairs);
+    EXPECT_EQ(CRelayDoc::TakesTwoPositions(GetParam().type), GetParam().pairs);
     EXPECT_EQ(d.IsSecondPole(3), GetParam().pairs);
     EXPECT_EQ(d.GetOwnerOutput(3), GetParam().pairs ? 2 : 3);
     EXPECT_FALSE(d.IsSecondPole(2));

@@ -1,5 +1,7 @@
 #include "devices/panels/CDimmerDoc.h"
 
+#include "devices/panels/CRelayDoc.h"
+
 #include "document/CBolvarDoc.h"
 #include "document/CDeviceClass.h"
 #include "document/CJobArchive.h"
@@ -12,26 +14,9 @@ const CDeviceClass CDimmerDoc::Class{"CDimmerDoc", 8, &CreateDevice<CDimmerDoc>}
 
 namespace {
 
-const std::array<QString, 6> kVoltageLabels = {
-    QStringLiteral("120V-N"), QStringLiteral("277V-N"), QStringLiteral("120V-E"),
-    QStringLiteral("277V-E"), QStringLiteral("347V-N"), QStringLiteral("347V-E"),
-};
-const std::array<QString, 4> kTwoPoleVoltageLabels = {
-    QStringLiteral("208V-N"),
-    QStringLiteral("480V-N"),
-    QStringLiteral("208V-E"),
-    QStringLiteral("480V-E"),
-};
 const std::array<QString, 6> kSupplyVoltageTexts = {
     QStringLiteral("120V Normal"),    QStringLiteral("277V Normal"), QStringLiteral("120V Emergency"),
     QStringLiteral("277V Emergency"), QStringLiteral("347V Normal"), QStringLiteral("347V Emergency"),
-};
-// NEMA rating index 0..3 as the file and the schedules write it.
-const std::array<QString, 4> kNemaTexts = {
-    QStringLiteral("1"),
-    QStringLiteral("4"),
-    QStringLiteral("12"),
-    QStringLiteral("4X"),
 };
 
 template <std::size_t N> QString TextAt(const std::array<QString, N>& texts, int index) {
@@ -80,10 +65,6 @@ quint32 Stored(int value) {
 CDimmerDoc::CDimmerDoc(CBolvarDoc* bus) : CBusItemDoc(bus) {
     m_nType = Class.nType;
     m_anInputType.fill(-1);
-}
-
-bool CDimmerDoc::IsSpecialLoadType(int code) {
-    return code == 4 || code == 6 || code == 7 || code == 9 || code == 128 || code == 129;
 }
 
 bool CDimmerDoc::CopyFrom(const CBusItemDoc* source, bool all) {
@@ -184,28 +165,23 @@ int CDimmerDoc::GetRelayType(int output) const {
 }
 
 bool CDimmerDoc::IsSecondPole(int output) const {
-    return output >= 1 && output < kMaxOutputs && IsSpecialLoadType(GetRelayType(output - 1));
+    return output >= 1 && output < kMaxOutputs && CRelayDoc::TakesTwoPositions(GetRelayType(output - 1));
 }
 
 QString CDimmerDoc::GetVoltageLabel(int output) const {
     const int owner = GetOwnerOutput(output);
     if (owner < 0 || owner >= kMaxOutputs)
         return QString();
-    const int index = m_anVoltage[static_cast<std::size_t>(owner)];
     const int type = GetRelayType(owner);
-    if ((type == 6 || type == 7) && index >= 0 && index < static_cast<int>(kTwoPoleVoltageLabels.size()))
-        return kTwoPoleVoltageLabels[static_cast<std::size_t>(index)];
-    return TextAt(kVoltageLabels, index);
+    return CRelayDoc::GetVoltageText(m_anVoltage[static_cast<std::size_t>(owner)],
+                                     type == CRelayDoc::RelayTwoPoleNC || type == CRelayDoc::RelayTwoPoleNO);
 }
 
 QString CDimmerDoc::GetSupplyVoltageText() const {
     return TextAt(kSupplyVoltageTexts, m_nSupplyVoltage);
 }
 
-QString CDimmerDoc::GetNemaText() const {
-    const QString text = TextAt(kNemaTexts, m_nNemaRating);
-    return text.isEmpty() ? kNemaTexts[0] : text;
-}
+QString CDimmerDoc::GetNemaText() const { return CRelayDoc::NemaText(m_nNemaRating); }
 
 CDimmerDoc* CDimmerDoc::GetPartnerBoard() const {
     const CBolvarDoc* bus = GetBusDoc();
@@ -298,11 +274,7 @@ bool CDimmerDoc::ReadPanelField(int code, const QString& value) {
         }
     }
     if (code == 25) {
-        const QString text = value.trimmed();
-        for (std::size_t i = 0; i < kNemaTexts.size(); ++i) {
-            if (TextRules::EqualsNoCase(text, kNemaTexts[i]))
-                m_nNemaRating = static_cast<int>(i);
-        }
+        CRelayDoc::ReadNemaText(value, m_nNemaRating);
         return true;
     }
     if (code == 50) {

@@ -43,9 +43,6 @@ public:
     // After a complete read the scenes take the outputs' kinds.
     void Serialize(CJobArchive& ar) override;
 
-    // Relay types that occupy their own output and the next one.
-    static bool IsSpecialLoadType(int code);
-
     bool HasFourOutputBoard() const { return m_nBoardType == BoardDimmer4 || m_nBoardType == BoardRelay4; }
     bool HasEightOutputBoard() const { return m_nBoardType == BoardDimmer8 || m_nBoardType == BoardRelay8; }
     bool IsEmergencyEnclosure() const { return m_nEmergencyEnclosure == 1; }

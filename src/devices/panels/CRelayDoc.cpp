@@ -172,10 +172,20 @@ QString CRelayDoc::GetRelayTypeText(int type) const {
     return theOptionLists.GetListText(GetRelayTypeListName(), type);
 }
 
-QString CRelayDoc::GetNemaText() const {
-    const bool known = m_nNemaRating >= 0 && m_nNemaRating < static_cast<int>(kNemaTexts.size());
-    return QString::fromUtf16(kNemaTexts[known ? static_cast<std::size_t>(m_nNemaRating) : 0]);
+QString CRelayDoc::NemaText(int rating) {
+    const bool known = rating >= 0 && rating < static_cast<int>(kNemaTexts.size());
+    return QString::fromUtf16(kNemaTexts[known ? static_cast<std::size_t>(rating) : 0]);
 }
+
+void CRelayDoc::ReadNemaText(const QString& value, int& rating) {
+    const QString text = value.trimmed();
+    const auto it = std::find_if(kNemaTexts.begin(), kNemaTexts.end(),
+                                 [&](const char16_t* t) { return TextRules::EqualsNoCase(text, t); });
+    if (it != kNemaTexts.end())
+        rating = static_cast<int>(it - kNemaTexts.begin());
+}
+
+QString CRelayDoc::GetNemaText() const { return NemaText(m_nNemaRating); }
 
 int CRelayDoc::UpdateZoneMode() {
     const int mode = m_nPanelMode >= ModeDiscrete && m_nPanelMode <= ModeSixteenZones ? m_nPanelMode : 0;
@@ -391,13 +401,8 @@ void CRelayDoc::ReadPanelField(int code, const QString& value) {
         CJobArchive::StoreInRange(this->*key->pnNumber, value, key->nLow, key->nHigh);
     else if (key->pstrText)
         this->*key->pstrText = value;
-    else {
-        const QString text = value.trimmed();
-        const auto it = std::find_if(kNemaTexts.begin(), kNemaTexts.end(),
-                                     [&](const char16_t* t) { return TextRules::EqualsNoCase(text, t); });
-        if (it != kNemaTexts.end())
-            m_nNemaRating = static_cast<int>(it - kNemaTexts.begin());
-    }
+    else
+        ReadNemaText(value, m_nNemaRating);
     // A count read makes every position a space until its RELAY element says otherwise.
     if (code == kRelayCountKey)
         m_anRelayType.fill(RelaySpace);

@@ -98,6 +98,10 @@ public:
     QString GetRelayTypeText(int type) const;
     // "1", "4", "12" or "4X"; "1" for a rating outside 0..3.
     QString GetNemaText() const;
+    // The NEMA rating 0..3 as relay and dimmer panels write it ("1", "4", "12", "4X"), and
+    // back: the text trimmed, "4X" in any letter case; another text keeps the rating.
+    static QString NemaText(int rating);
+    static void ReadNemaText(const QString& value, int& rating);
 
     // The zone mode the panel really has (0 none, 1 eight zones, 2 sixteen), stored and returned.
     int UpdateZoneMode();
