@@ -68,6 +68,17 @@ int CJobArchive::ReadField(QString& value, int endCode) {
     }
 }
 
+bool CJobArchive::ReadList(int listCode, const std::function<bool()>& readElement) {
+    QString value;
+    for (;;) {
+        const int code = ReadField(value, listCode + 2);
+        if (code == listCode + 1)
+            return true;
+        if (code < listCode + 1 || (code == listCode + 2 && !readElement()))
+            return false;
+    }
+}
+
 void CJobArchive::WriteLine(QStringView text) {
     QByteArray bytes = CAnsiCodec::Encode(text);
     bytes.replace('\r', kStoredCr);

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 // One ".bus2" job file in memory, read or written as pairs of a code line and a value line.
 // The record operations here are the only way any reader or writer touches the file.
 class CJobArchive {
@@ -34,6 +36,11 @@ public:
     // The next pair of a record or block that ends with endCode; nested blocks it does not
     // expect are passed over, and -1 reports a broken structure.
     int ReadField(QString& value, int endCode);
+
+    // The elements of a list block opened by listCode (4, 6 or 8), up to its end code
+    // listCode + 1. Each element start (listCode + 2) is handed to readElement, which reads
+    // that element to its end; FALSE from it, or a smaller code, fails the list.
+    bool ReadList(int listCode, const std::function<bool()>& readElement);
 
     // A text line: each CR becomes 0x1F, each LF is dropped.
     void WriteLine(QStringView text);

@@ -286,8 +286,9 @@ TEST_P(HeaderVersionTest, ChecksTheVersion) {
         EXPECT_EQ(report.outcome,
                   accepted ? CLoadReport::Outcome::Complete : CLoadReport::Outcome::HeaderRefused)
             << c.version;
-        if (accepted)
+        if (accepted) {
             EXPECT_EQ(doc.m_astrCover[CBolvarDoc::CoverJobName], u"Job");
+        }
         if (!c.word || !*c.word)
             break; // no question: one run is enough
     }

@@ -77,18 +77,7 @@ bool CDTCDoc::ReadRecordField(CJobArchive& ar, int code, const QString& value) {
 
 // The TIMESCHEDULES block: SCHEDULE blocks up to its end code 5.
 bool CDTCDoc::ReadSchedules(CJobArchive& ar) {
-    QString value;
-    for (;;) {
-        const int code = ar.ReadField(value, 6);
-        if (code == 5)
-            return true;
-        if (code == 6) {
-            if (!ReadSchedule(ar))
-                return false;
-        } else if (code < 5) {
-            return false;
-        }
-    }
+    return ar.ReadList(4, [&] { return ReadSchedule(ar); });
 }
 
 // One SCHEDULE block up to its end code 7. A schedule number outside 1..32 passes the block

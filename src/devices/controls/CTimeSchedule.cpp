@@ -167,18 +167,7 @@ bool CTimeSchedule::ReadRecordField(CJobArchive& ar, int code, const QString& va
 
 // The DAYSCHDATA block: DAY blocks up to its end code 9.
 bool CTimeSchedule::ReadDays(CJobArchive& ar) {
-    QString value;
-    for (;;) {
-        const int code = ar.ReadField(value, 10);
-        if (code == 9)
-            return true;
-        if (code == 10) {
-            if (!ReadDay(ar))
-                return false;
-        } else if (code < 9) {
-            return false;
-        }
-    }
+    return ar.ReadList(8, [&] { return ReadDay(ar); });
 }
 
 // One DAY block up to its end code 11. A day number outside 1..9 passes the block over.

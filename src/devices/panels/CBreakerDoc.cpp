@@ -346,14 +346,7 @@ void CBreakerDoc::ReadNemaText(const QString& value) {
 }
 
 bool CBreakerDoc::ReadBreakers(CJobArchive& ar) {
-    QString value;
-    for (;;) {
-        const int code = ar.ReadField(value, 6);
-        if (code == 5)
-            return true;
-        if (code < 5 || (code == 6 && !ReadBreaker(ar)))
-            return false;
-    }
+    return ar.ReadList(4, [&] { return ReadBreaker(ar); });
 }
 
 bool CBreakerDoc::ReadBreaker(CJobArchive& ar) {

@@ -293,18 +293,7 @@ bool CDimmerDoc::ReadPanelField(int code, const QString& value) {
 }
 
 bool CDimmerDoc::ReadOutputs(CJobArchive& ar) {
-    QString value;
-    for (;;) {
-        const int code = ar.ReadField(value, 6);
-        if (code == 5)
-            return true;
-        if (code == 6) {
-            if (!ReadOutput(ar))
-                return false;
-        } else if (code < 5) {
-            return false;
-        }
-    }
+    return ar.ReadList(4, [&] { return ReadOutput(ar); });
 }
 
 // An element numbered outside the outputs known at that moment is passed over whole.

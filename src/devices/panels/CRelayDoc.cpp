@@ -409,14 +409,7 @@ void CRelayDoc::ReadPanelField(int code, const QString& value) {
 }
 
 bool CRelayDoc::ReadRelays(CJobArchive& ar) {
-    QString value;
-    for (;;) {
-        const int code = ar.ReadField(value, 6);
-        if (code == 5)
-            return true;
-        if (code < 5 || (code == 6 && !ReadRelay(ar)))
-            return false;
-    }
+    return ar.ReadList(4, [&] { return ReadRelay(ar); });
 }
 
 bool CRelayDoc::ReadRelay(CJobArchive& ar) {
@@ -448,14 +441,7 @@ bool CRelayDoc::ReadRelay(CJobArchive& ar) {
 }
 
 bool CRelayDoc::ReadZones(CJobArchive& ar) {
-    QString value;
-    for (;;) {
-        const int code = ar.ReadField(value, 10);
-        if (code == 9)
-            return true;
-        if (code < 9 || (code == 10 && !ReadZone(ar)))
-            return false;
-    }
+    return ar.ReadList(8, [&] { return ReadZone(ar); });
 }
 
 bool CRelayDoc::ReadZone(CJobArchive& ar) {

@@ -140,18 +140,7 @@ void CSceneTable::Write(CJobArchive& ar) const {
 }
 
 bool CSceneTable::ReadScenes(CJobArchive& ar) {
-    QString value;
-    for (;;) {
-        const int code = ar.ReadField(value, 10);
-        if (code == 9)
-            return true;
-        if (code == 10) {
-            if (!ReadScene(ar))
-                return false;
-        } else if (code < 9) {
-            return false;
-        }
-    }
+    return ar.ReadList(8, [&] { return ReadScene(ar); });
 }
 
 // A scene's values are taken as they come; only its number must name one of the 12 scenes.
