@@ -79,6 +79,26 @@ bool CJobArchive::ReadList(int listCode, const std::function<bool()>& readElemen
     }
 }
 
+bool CJobArchive::ReadElement(int endCode, int count, const FieldReader& readField, int lastBlockCode) {
+    int index = -1;
+    QString value;
+    for (;;) {
+        const int code = ReadField(value, std::max(endCode, lastBlockCode));
+        if (code == endCode)
+            return true;
+        if (code < endCode)
+            return false;
+        if (code == 12) {
+            const int n = TextRules::ReadDecimal(value);
+            if (n < 1 || n > count)
+                return SkipTo(endCode);
+            index = n - 1;
+        } else if (!readField(index, code, value)) {
+            return false;
+        }
+    }
+}
+
 void CJobArchive::WriteLine(QStringView text) {
     QByteArray bytes = CAnsiCodec::Encode(text);
     bytes.replace('\r', kStoredCr);

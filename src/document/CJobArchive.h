@@ -42,6 +42,13 @@ public:
     // that element to its end; FALSE from it, or a smaller code, fails the list.
     bool ReadList(int listCode, const std::function<bool()>& readElement);
 
+    // The fields of one numbered list element, up to its end code. Code 12 is its number: a
+    // number outside 1..count passes the rest of the element over. Every other field goes to
+    // readField with the element's index (-1 before its number); FALSE from it breaks the
+    // element. Block starts up to lastBlockCode reach readField too.
+    using FieldReader = std::function<bool(int index, int code, const QString& value)>;
+    bool ReadElement(int endCode, int count, const FieldReader& readField, int lastBlockCode = 0);
+
     // A text line: each CR becomes 0x1F, each LF is dropped.
     void WriteLine(QStringView text);
     // The prefix immediately followed by the unsigned value, as one line.

@@ -83,24 +83,10 @@ bool CDTCDoc::ReadSchedules(CJobArchive& ar) {
 // One SCHEDULE block up to its end code 7. A schedule number outside 1..32 passes the block
 // over; a field before the number breaks it.
 bool CDTCDoc::ReadSchedule(CJobArchive& ar) {
-    CTimeSchedule* schedule = nullptr;
-    QString value;
-    for (;;) {
-        const int code = ar.ReadField(value, 8);
-        if (code == 7)
-            return true;
-        if (code < 7)
-            return false;
-        if (code == 12) {
-            const int s = TextRules::ReadDecimal(value) - 1;
-            if (!IsScheduleIndex(s))
-                return ar.SkipTo(7);
-            schedule = &m_aSchedules[s];
-        } else if (schedule) {
-            if (!schedule->ReadRecordField(ar, code, value))
-                return false;
-        } else if (CTimeSchedule::IsRecordField(code)) {
-            return false;
-        }
-    }
+    const auto readField = [&](int s, int code, const QString& value) {
+        if (s < 0)
+            return !CTimeSchedule::IsRecordField(code);
+        return m_aSchedules[static_cast<std::size_t>(s)].ReadRecordField(ar, code, value);
+    };
+    return ar.ReadElement(7, kSchedules, readField, 8);
 }

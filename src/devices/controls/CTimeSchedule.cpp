@@ -172,24 +172,14 @@ bool CTimeSchedule::ReadDays(CJobArchive& ar) {
 
 // One DAY block up to its end code 11. A day number outside 1..9 passes the block over.
 bool CTimeSchedule::ReadDay(CJobArchive& ar) {
-    int day = -1;
-    QString value;
-    for (;;) {
-        const int code = ar.ReadField(value, 11);
-        if (code == 11)
+    return ar.ReadElement(11, kDayTypes, [&](int day, int code, const QString& value) {
+        if (code < kFirstDayField || code > kLastDayField)
             return true;
-        if (code < 11)
+        if (day < 0)
             return false;
-        if (code == 12) {
-            day = TextRules::ReadDecimal(value) - 1;
-            if (day < 0 || day >= kDayTypes)
-                return ar.SkipTo(11);
-        } else if (code >= kFirstDayField && code <= kLastDayField) {
-            if (day < 0)
-                return false;
-            ReadDayField(day, code, value);
-        }
-    }
+        ReadDayField(day, code, value);
+        return true;
+    });
 }
 
 void CTimeSchedule::ReadDayField(int day, int code, const QString& value) {

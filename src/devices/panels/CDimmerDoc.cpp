@@ -298,23 +298,10 @@ bool CDimmerDoc::ReadOutputs(CJobArchive& ar) {
 
 // An element numbered outside the outputs known at that moment is passed over whole.
 bool CDimmerDoc::ReadOutput(CJobArchive& ar) {
-    int output = -1;
-    QString value;
-    for (;;) {
-        const int code = ar.ReadField(value, 7);
-        if (code == 7)
-            return true;
-        if (code < 7)
-            return false;
-        if (code == 12) {
-            const int n = TextRules::ReadDecimal(value);
-            if (n <= 0 || n > std::min(m_nOutputCount, static_cast<int>(kMaxOutputs)))
-                return ar.SkipTo(7);
-            output = n - 1;
-        } else if (!ReadOutputField(output, code, value)) {
-            return false;
-        }
-    }
+    return ar.ReadElement(7, std::min(m_nOutputCount, static_cast<int>(kMaxOutputs)),
+                          [&](int output, int code, const QString& value) {
+                              return ReadOutputField(output, code, value);
+                          });
 }
 
 // FALSE for an output field that comes before the element's number.

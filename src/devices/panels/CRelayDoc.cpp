@@ -413,31 +413,21 @@ bool CRelayDoc::ReadRelays(CJobArchive& ar) {
 }
 
 bool CRelayDoc::ReadRelay(CJobArchive& ar) {
-    int position = -1;
-    QString value;
-    for (;;) {
-        const int code = ar.ReadField(value, 7);
-        if (code == 7)
-            return true;
-        if (code < 7)
+    return ar.ReadElement(7, GetUsedPositions(), [&](int position, int code, const QString& value) {
+        const SRelayKey* key = FindKey(kRelayKeys, code);
+        if (key && position < 0)
             return false;
-        if (code == 12) {
-            const int n = TextRules::ReadDecimal(value);
-            if (n < 1 || n > GetUsedPositions())
-                return ar.SkipTo(7);
-            position = n - 1;
-        } else if (const SRelayKey* key = FindKey(kRelayKeys, code)) {
-            if (position < 0)
-                return false;
-            const auto p = static_cast<std::size_t>(position);
-            if (key->panNumber)
-                CJobArchive::StoreInRange((this->*key->panNumber)[p], value, key->nLow, key->nHigh);
-            else
-                (this->*key->pastrText)[p] = value;
-        } else if (position >= 0) {
-            m_aLoadProperties[static_cast<std::size_t>(position)].ReadKey(code, value);
-        }
-    }
+        if (position < 0)
+            return true;
+        const auto p = static_cast<std::size_t>(position);
+        if (!key)
+            m_aLoadProperties[p].ReadKey(code, value);
+        else if (key->panNumber)
+            CJobArchive::StoreInRange((this->*key->panNumber)[p], value, key->nLow, key->nHigh);
+        else
+            (this->*key->pastrText)[p] = value;
+        return true;
+    });
 }
 
 bool CRelayDoc::ReadZones(CJobArchive& ar) {
@@ -445,23 +435,12 @@ bool CRelayDoc::ReadZones(CJobArchive& ar) {
 }
 
 bool CRelayDoc::ReadZone(CJobArchive& ar) {
-    int zone = -1;
-    QString value;
-    for (;;) {
-        const int code = ar.ReadField(value, 11);
-        if (code == 11)
+    return ar.ReadElement(11, kMaxZones, [&](int zone, int code, const QString& value) {
+        if (code != 13)
             return true;
-        if (code < 11)
+        if (zone < 0)
             return false;
-        if (code == 12) {
-            const int n = TextRules::ReadDecimal(value);
-            if (n < 1 || n > kMaxZones)
-                return ar.SkipTo(11);
-            zone = n - 1;
-        } else if (code == 13) {
-            if (zone < 0)
-                return false;
-            m_astrZoneName[static_cast<std::size_t>(zone)] = value;
-        }
-    }
+        m_astrZoneName[static_cast<std::size_t>(zone)] = value;
+        return true;
+    });
 }
