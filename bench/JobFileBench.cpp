@@ -1,6 +1,11 @@
-// Opening and saving a full bus: the clock and 127 devices behind it, long names, every
-// group in use.
+// Opening and saving a full bus: the clock with all 32 schedules in use and 127 devices
+// behind it (relay, breaker and dimmer panels with every output and scene in use, and the
+// control devices), long names, every group in use.
+#include "devices/controls/CDTCDoc.h"
 #include "devices/controls/CGroup.h"
+#include "devices/panels/CBreakerDoc.h"
+#include "devices/panels/CDimmerDoc.h"
+#include "devices/panels/CRelayDoc.h"
 #include "document/CBolvarDoc.h"
 #include "document/CBusItemDoc.h"
 #include "document/CDeviceFactory.h"
@@ -16,17 +21,82 @@ public:
     Answer ShowMessage(const QString&, Icon, Buttons, const QString&) override { return Answer::Yes; }
 };
 
-// Every device type but the clock in turn, one address each.
+QString LongText(const char* what, int n) {
+    return QStringLiteral("%1 %2 on the north mezzanine, east wing").arg(QLatin1String(what)).arg(n);
+}
+
+void FillClock(CDTCDoc& clock) {
+    for (int s = 0; s < CDTCDoc::kSchedules; ++s) {
+        CTimeSchedule& schedule = clock.m_aSchedules[static_cast<std::size_t>(s)];
+        schedule.m_nGroup = s + 1;
+        schedule.m_strName = LongText("Schedule", s + 1);
+        for (auto& event : schedule.m_aOnEvents)
+            event.m_nHour = 7;
+    }
+}
+
+void FillRelayPanel(CRelayDoc& panel) {
+    panel.m_nModel = 4;
+    panel.m_nRelayCount = CRelayDoc::kMaxRelays;
+    panel.m_strComments = LongText("Comments", 1);
+    for (int r = 0; r < CRelayDoc::kMaxRelays; ++r) {
+        const auto i = static_cast<std::size_t>(r);
+        panel.m_astrLoadName[i] = QStringLiteral("Corridor lights %1").arg(r + 1);
+        panel.m_astrLineFeedPanel[i] = QStringLiteral("LP-2A");
+        panel.m_astrLineFeedCircuit[i] = QString::number(r + 1);
+        panel.m_anZone[i] = r % 16 + 1;
+        panel.m_aLoadProperties[i].anWord[CLoadProperties::TimerMode] = 1;
+    }
+    for (int z = 0; z < CRelayDoc::kMaxZones; ++z)
+        panel.m_astrZoneName[static_cast<std::size_t>(z)] = QStringLiteral("Zone %1").arg(z + 1);
+}
+
+void FillBreakerPanel(CBreakerDoc& panel) {
+    for (int p = 0; p < CBreakerDoc::kPositions; ++p) {
+        const auto i = static_cast<std::size_t>(p);
+        panel.m_astrLoadName[i] = QStringLiteral("Receptacles %1").arg(p + 1);
+        panel.m_anAmps[i] = 2;
+        panel.m_aLoadProperties[i].anWord[CLoadProperties::Blink] = 1;
+    }
+}
+
+void FillDimmerPanel(CDimmerDoc& panel) {
+    panel.m_nBoardType = CDimmerDoc::BoardDimmer8;
+    for (int o = 0; o < CDimmerDoc::kMaxOutputs; ++o)
+        panel.m_astrLoadName[static_cast<std::size_t>(o)] = QStringLiteral("Ballroom %1").arg(o + 1);
+    for (auto& record : panel.m_sceneTable.m_aRecord) {
+        record.strName = LongText("Scene", 1);
+        for (auto& output : record.aOutput) {
+            output.anWord[CSceneTable::SOutputSetting::Mode] = 2;
+            output.anWord[CSceneTable::SOutputSetting::Level] = 75;
+        }
+    }
+}
+
+// The panels take the addresses of their real sizes; the control devices fill the rest.
 void FillFullBus(CBolvarDoc& doc) {
-    static const int kTypes[] = {2, 3, 4, 5, 6, 7, 8, 9};
-    std::unique_ptr<CBusItemDoc> clock = CDeviceFactory::Create(1, &doc);
-    doc.EnterItem(0, std::move(clock));
-    for (int a = 1; a < CBolvarDoc::kAddressCount; ++a) {
-        std::unique_ptr<CBusItemDoc> item = CDeviceFactory::Create(kTypes[a % 8], &doc);
-        item->m_strName = QStringLiteral("Device %1 on the north mezzanine, east wing").arg(a);
-        item->m_strLocation = QStringLiteral("Electrical room %1, behind the loading dock").arg(a);
+    doc.EnterItem(0, CDeviceFactory::Create(1, &doc));
+    FillClock(*static_cast<CDTCDoc*>(doc.GetItem(0)));
+    static const int kTypes[] = {2, 7, 8, 3, 4, 5, 6, 9};
+    int a = 1;
+    for (int n = 0; a < CBolvarDoc::kAddressCount; ++n) {
+        const int type = kTypes[n % 8];
+        const int count = type == 2 ? 6 : type == 7 ? 6 : type == 8 ? 2 : 1;
+        if (a + count > CBolvarDoc::kAddressCount)
+            break;
+        std::unique_ptr<CBusItemDoc> item = CDeviceFactory::Create(type, &doc);
+        item->m_nAddressCount = count;
+        item->m_strName = LongText("Device", a);
+        item->m_strLocation = LongText("Electrical room", a);
         item->m_strFloor = QStringLiteral("Level %1").arg(a % 6);
+        if (auto* relay = dynamic_cast<CRelayDoc*>(item.get()))
+            FillRelayPanel(*relay);
+        else if (auto* breaker = dynamic_cast<CBreakerDoc*>(item.get()))
+            FillBreakerPanel(*breaker);
+        else if (auto* dimmer = dynamic_cast<CDimmerDoc*>(item.get()))
+            FillDimmerPanel(*dimmer);
         doc.EnterItem(a, std::move(item));
+        a += count;
     }
     doc.UpdateFreeAddresses();
     doc.AssignLcpNumbers(nullptr, 0);

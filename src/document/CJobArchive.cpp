@@ -3,13 +3,15 @@
 #include "platform/CAnsiCodec.h"
 #include "platform/TextRules.h"
 
+#include <charconv>
+
 namespace {
 
 constexpr char kStoredCr = 0x1F;
 
 } // namespace
 
-bool CJobArchive::ReadString(QByteArray& line) {
+bool CJobArchive::ReadLine(QByteArrayView& line) {
     if (m_nPos >= m_data.size())
         return false;
     qsizetype end = m_data.indexOf('\n', m_nPos);
@@ -18,21 +20,22 @@ bool CJobArchive::ReadString(QByteArray& line) {
         end = m_data.size();
     else if (end > m_nPos && m_data[end - 1] == '\r')
         --end;
-    line = m_data.sliced(m_nPos, end - m_nPos);
+    line = QByteArrayView(m_data).sliced(m_nPos, end - m_nPos);
     m_nPos = next;
     ++m_nLine;
     return true;
 }
 
 int CJobArchive::ReadPair(QString& value) {
-    QByteArray codeLine;
-    QByteArray valueLine;
-    if (!ReadString(codeLine) || !ReadString(valueLine))
+    QByteArrayView codeLine;
+    QByteArrayView valueLine;
+    if (!ReadLine(codeLine) || !ReadLine(valueLine))
         return -1;
     if (valueLine.contains(kStoredCr))
-        valueLine.replace(kStoredCr, "\r\n");
-    value = CAnsiCodec::Decode(valueLine);
-    return TextRules::ReadDecimal(QByteArrayView(codeLine));
+        value = CAnsiCodec::Decode(valueLine.toByteArray().replace(kStoredCr, "\r\n"));
+    else
+        value = CAnsiCodec::Decode(valueLine);
+    return TextRules::ReadDecimal(codeLine);
 }
 
 bool CJobArchive::FindPair(QString& value, int code) {
@@ -100,18 +103,25 @@ bool CJobArchive::ReadElement(int endCode, int count, const FieldReader& readFie
 }
 
 void CJobArchive::WriteLine(QStringView text) {
-    QByteArray bytes = CAnsiCodec::Encode(text);
-    bytes.replace('\r', kStoredCr);
-    bytes.replace('\n', QByteArrayView());
-    bytes.append("\r\n");
-    m_data.append(bytes);
+    const qsizetype start = m_data.size();
+    CAnsiCodec::AppendEncoded(m_data, text);
+    // Each CR becomes 0x1F and each LF is dropped, in place behind what was there.
+    char* out = m_data.data() + start;
+    for (const char* in = out; in != m_data.constData() + m_data.size(); ++in) {
+        if (*in != '\n')
+            *out++ = *in == '\r' ? kStoredCr : *in;
+    }
+    m_data.truncate(out - m_data.constData());
+    m_data.append("\r\n", 2);
 }
 
 void CJobArchive::WriteUInt(quint32 value, QStringView prefix) {
     if (!prefix.isEmpty())
         m_data.append(CAnsiCodec::Encode(prefix));
-    m_data.append(QByteArray::number(value));
-    m_data.append("\r\n");
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    m_data.append(digits, end - digits);
+    m_data.append("\r\n", 2);
 }
 
 void CJobArchive::WriteTextField(int code, QStringView text) {

@@ -22,10 +22,6 @@ public:
     // The number of the last line read, counting from 1.
     int LineNumber() const { return m_nLine; }
 
-    // One line without its end of line (LF or CR LF); FALSE when nothing is left.
-    bool ReadString(QByteArray& line);
-    void WriteString(QByteArrayView bytes) { m_data.append(bytes); }
-
     // The next pair: its code, and the value with each 0x1F turned back into CR LF; -1 at the
     // end of the file.
     int ReadPair(QString& value);
@@ -62,6 +58,9 @@ public:
     static bool StoreInRange(int& field, const QString& value, int low, int high);
 
 private:
+    // One line without its end of line (LF or CR LF); FALSE when nothing is left.
+    bool ReadLine(QByteArrayView& line);
+
     CJobArchive(Mode mode, QByteArray data) : m_mode(mode), m_data(std::move(data)) {}
 
     Mode m_mode;

@@ -42,7 +42,11 @@ char CAnsiCodec::EncodeChar(char16_t c) {
 
 QByteArray CAnsiCodec::Encode(QStringView text) {
     QByteArray bytes;
-    bytes.reserve(text.size());
+    AppendEncoded(bytes, text);
+    return bytes;
+}
+
+void CAnsiCodec::AppendEncoded(QByteArray& bytes, QStringView text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         // A character outside the basic plane is one '?', not two.
@@ -50,5 +54,4 @@ QByteArray CAnsiCodec::Encode(QStringView text) {
             ++i;
         bytes.append(c.isSurrogate() ? '?' : EncodeChar(c.unicode()));
     }
-    return bytes;
 }

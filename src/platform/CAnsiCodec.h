@@ -9,5 +9,6 @@ class CAnsiCodec {
 public:
     static QString Decode(QByteArrayView bytes);
     static QByteArray Encode(QStringView text);
+    static void AppendEncoded(QByteArray& bytes, QStringView text);
     static char EncodeChar(char16_t c);
 };
