@@ -318,9 +318,24 @@ void CBolvarDoc::RebuildLcpTable() {
     }
 }
 
-bool CBolvarDoc::Undo(bool doIt) { return doIt ? m_undo.Undo(*this) : m_undo.CanUndo(); }
+bool CBolvarDoc::Undo(bool doIt) {
+    if (!doIt)
+        return m_undo.CanUndo();
+    return m_undo.Undo(*this) && RefreshAfterStep();
+}
 
-bool CBolvarDoc::Redo(bool doIt) { return doIt ? m_undo.Redo(*this) : m_undo.CanRedo(); }
+bool CBolvarDoc::Redo(bool doIt) {
+    if (!doIt)
+        return m_undo.CanRedo();
+    return m_undo.Redo(*this) && RefreshAfterStep();
+}
+
+// The tree and the form show the restored job.
+bool CBolvarDoc::RefreshAfterStep() {
+    if (m_pHost)
+        m_pHost->RefreshAll();
+    return true;
+}
 
 void CBolvarDoc::CreateRevision() {
     if (m_nRevisionCount > 0 && !m_prompt.AskYesNo(QStringLiteral("Would you like to create a new revision?"))) {

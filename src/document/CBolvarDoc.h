@@ -170,6 +170,7 @@ private:
     CBusItemDoc* ItemAt(int a) const { return (a >= 0 && a < kAddressCount) ? m_apItems[a] : nullptr; }
     bool IsPanel(const CBusItemDoc* item) const;
     void RebuildLcpTable();
+    bool RefreshAfterStep();
     bool RefuseAddress(int a, int highest);
     bool RefuseSize(int size, int largest, const QString& message);
     template <typename Doc> Doc* PlaceNewItem(int a, int type, int count);

@@ -4,6 +4,7 @@
 #include "document/CBolvarDoc.h"
 #include "document/CBusItemDoc.h"
 #include "document/CDeviceFactory.h"
+#include "document/CDocumentHost.h"
 #include "document/CJobArchive.h"
 
 #include <QDate>
@@ -311,6 +312,40 @@ TEST(CBolvarDocLifecycleTest, RefusedHeaderGivesANewEmptyJob) {
     EXPECT_TRUE(doc.m_astrCover[0].isEmpty());
     EXPECT_TRUE(doc.GetPathName().isEmpty());
     EXPECT_FALSE(doc.IsModified());
+}
+
+// Records what the document asks of the windows.
+struct CRecordingHost : CDocumentHost {
+    QStringList calls;
+    int nCountdown = -1;
+    void ShowCoverPage() override { calls << QStringLiteral("cover"); }
+    void RefreshInputForm() override { calls << QStringLiteral("form"); }
+    void RefreshAll() override { calls << QStringLiteral("all"); }
+    void SetAutoSaveCountdown(int ticks) override { nCountdown = ticks; }
+    void RunEditGroupsDialog() override { calls << QStringLiteral("groups"); }
+    void RunEditScheduleDialog() override { calls << QStringLiteral("schedules"); }
+};
+
+TEST(CBolvarDocLifecycleTest, TheWindowsFollowTheDocument) {
+    CScriptedPrompt prompt;
+    CBolvarDoc doc(prompt);
+    CRecordingHost host;
+    doc.SetHost(&host);
+    doc.OnNewDocument();
+    EXPECT_EQ(host.calls, QStringList{QStringLiteral("cover")});
+    doc.SetModifiedFlag(true);
+    EXPECT_EQ(host.nCountdown, 300);
+    doc.SetModifiedFlag(false);
+    EXPECT_EQ(host.nCountdown, 0);
+    host.calls.clear();
+    ASSERT_TRUE(doc.Undo(true));
+    EXPECT_FALSE(doc.Undo(true));
+    ASSERT_TRUE(doc.Redo(true));
+    doc.OnEditGroups();
+    doc.AddDTCClock(false);
+    doc.OnEditTimeSchedule();
+    EXPECT_EQ(host.calls, (QStringList{QStringLiteral("all"), QStringLiteral("all"), QStringLiteral("groups"),
+                                       QStringLiteral("form"), QStringLiteral("schedules"), QStringLiteral("form")}));
 }
 
 TEST(CBolvarDocLifecycleTest, EditSchedulesNeedsAClock) {
