@@ -586,9 +586,8 @@ bool CBolvarDoc::IsBusEmpty() const {
 }
 
 bool CBolvarDoc::HasMasterPanel() const {
-    return FindOnBus<CRelayDoc>(m_apItems, [](const CRelayDoc& relay) {
-               return relay.m_nClockOption == 0 || relay.m_nClockOption == 1;
-           }) != nullptr;
+    return FindOnBus<CRelayDoc>(m_apItems, [](const CRelayDoc& relay) { return relay.IsMasterPanel(); }) !=
+           nullptr;
 }
 
 bool CBolvarDoc::GetPanelName(int a, QString& name) const {
@@ -615,7 +614,9 @@ bool CBolvarDoc::FindPartnerDimmerPanel(const QString& name, CBusItemDoc*& last)
     last = nullptr;
     return FindOnBus<CDimmerDoc>(m_apItems, [&](CDimmerDoc& d) {
                last = &d;
-               return d.HasFourOutputBoard() && TextRules::EqualsNoCase(d.m_strPartnerName, name);
+               // A 4-output board without a partner name is mounted in no other enclosure.
+               return d.HasFourOutputBoard() && !d.m_strPartnerName.isEmpty() &&
+                      TextRules::EqualsNoCase(d.m_strPartnerName, name);
            }) != nullptr;
 }
 

@@ -185,16 +185,10 @@ QString CDimmerDoc::GetNemaText() const { return CRelayDoc::NemaText(m_nNemaRati
 
 CDimmerDoc* CDimmerDoc::GetPartnerBoard() const {
     const CBolvarDoc* bus = GetBusDoc();
-    if (!bus || !HasEightOutputBoard())
+    CBusItemDoc* partner = nullptr;
+    if (!bus || !HasEightOutputBoard() || !bus->FindPartnerDimmerPanel(m_strName, partner))
         return nullptr;
-    for (int a = 1; a < CBolvarDoc::kAddressCount; ++a) {
-        auto* other = dynamic_cast<CDimmerDoc*>(bus->GetItem(a));
-        // A 4-output board without a partner name is mounted in no other enclosure.
-        if (other && other->HasFourOutputBoard() && !other->m_strPartnerName.isEmpty() &&
-            TextRules::EqualsNoCase(other->m_strPartnerName, m_strName))
-            return other;
-    }
-    return nullptr;
+    return static_cast<CDimmerDoc*>(partner);
 }
 
 void CDimmerDoc::WriteRecordFields(CJobArchive& ar) {
