@@ -125,9 +125,12 @@ void CBolvarDoc::UpdateFreeAddresses() {
     }
 }
 
-bool CBolvarDoc::IsPanel(const CBusItemDoc* item) const {
+bool CBolvarDoc::IsPanel(const CBusItemDoc* item) {
     return item && (item->m_nType == 2 || item->m_nType == 7 || item->m_nType == 8);
 }
+
+// The panels and the thermostat interfaces carry LCP numbers.
+bool CBolvarDoc::TakesLcpNumber(const CBusItemDoc* item) { return IsPanel(item) || (item && item->m_nType == 9); }
 
 // LCP numbering never creates a duplicate: explicit indexes are kept first, then numbers
 // taken from names such as "LCP3" where still free, then the lowest free number.
@@ -145,12 +148,9 @@ int CBolvarDoc::AssignLcpNumbers(CBusItemDoc* item, int index) {
         RenamePanelReferences(oldLabel, newLabel);
     }
 
-    auto takesLcp = [](const CBusItemDoc* d) {
-        return d && (d->m_nType == 2 || d->m_nType == 7 || d->m_nType == 8 || d->m_nType == 9);
-    };
     m_abLcpUsed.fill(false);
     for (CBusItemDoc* d : m_apItems) {
-        if (!takesLcp(d))
+        if (!TakesLcpNumber(d))
             continue;
         if (d->m_nLcpIndex >= 0 && d->m_nLcpIndex < kLcpCount)
             m_abLcpUsed[d->m_nLcpIndex] = true;
@@ -158,11 +158,11 @@ int CBolvarDoc::AssignLcpNumbers(CBusItemDoc* item, int index) {
             d->m_nLcpIndex = -1;
     }
     for (CBusItemDoc* d : m_apItems) {
-        if (takesLcp(d) && d->m_nLcpIndex < 0)
+        if (TakesLcpNumber(d) && d->m_nLcpIndex < 0)
             RenumberLcpFromName(d);
     }
     for (CBusItemDoc* d : m_apItems) {
-        if (!takesLcp(d) || d->m_nLcpIndex >= 0)
+        if (!TakesLcpNumber(d) || d->m_nLcpIndex >= 0)
             continue;
         const auto free = std::find(m_abLcpUsed.begin(), m_abLcpUsed.end(), false);
         if (free == m_abLcpUsed.end())
@@ -939,7 +939,7 @@ template <typename Doc> Doc* CBolvarDoc::PlaceNewItem(int a, int type, int count
 
 bool CBolvarDoc::FinishAdd(CBusItemDoc* item) {
     UpdateFreeAddresses();
-    if (item->m_nType == 2 || item->m_nType == 7 || item->m_nType == 8 || item->m_nType == 9)
+    if (TakesLcpNumber(item))
         AssignFreeLcpNumber(item);
     SetModifiedFlag(true);
     return true;

@@ -168,7 +168,8 @@ private:
     using ItemTable = std::array<CBusItemDoc*, kAddressCount>;
 
     CBusItemDoc* ItemAt(int a) const { return (a >= 0 && a < kAddressCount) ? m_apItems[a] : nullptr; }
-    bool IsPanel(const CBusItemDoc* item) const;
+    static bool IsPanel(const CBusItemDoc* item);
+    static bool TakesLcpNumber(const CBusItemDoc* item);
     void RebuildLcpTable();
     bool RefreshAfterStep();
     bool RefuseAddress(int a, int highest);
