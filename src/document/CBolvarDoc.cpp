@@ -32,7 +32,9 @@ CBolvarDoc::CBolvarDoc(CPrompt& prompt) : m_prompt(prompt) {
         m_aGroups[g].Init(g + 1);
 }
 
-CBolvarDoc::~CBolvarDoc() { DeleteAllItems(); }
+CBolvarDoc::~CBolvarDoc() {
+    DeleteAllItems();
+}
 
 // Every change of the job comes here: it takes an undo snapshot and, once per New or Open,
 // offers a new revision entry. Nothing of the sort happens while a file is being read.
@@ -46,7 +48,9 @@ void CBolvarDoc::SetModifiedFlag(bool modified) {
         m_pHost->SetAutoSaveCountdown(m_bModified ? 300 : 0);
 }
 
-CBusItemDoc* CBolvarDoc::GetItem(int a) const { return ItemAt(a); }
+CBusItemDoc* CBolvarDoc::GetItem(int a) const {
+    return ItemAt(a);
+}
 
 void CBolvarDoc::EnterItem(int a, std::unique_ptr<CBusItemDoc> item) {
     DestroyEntry(a);
@@ -130,7 +134,9 @@ bool CBolvarDoc::IsPanel(const CBusItemDoc* item) {
 }
 
 // The panels and the thermostat interfaces carry LCP numbers.
-bool CBolvarDoc::TakesLcpNumber(const CBusItemDoc* item) { return IsPanel(item) || (item && item->m_nType == 9); }
+bool CBolvarDoc::TakesLcpNumber(const CBusItemDoc* item) {
+    return IsPanel(item) || (item && item->m_nType == 9);
+}
 
 // LCP numbering never creates a duplicate: explicit indexes are kept first, then numbers
 // taken from names such as "LCP3" where still free, then the lowest free number.
@@ -265,7 +271,9 @@ const CGroup* CBolvarDoc::GetGroup(int g) const {
 
 namespace {
 
-QString SystemName(const QString& name) { return name.isEmpty() ? QStringLiteral("unknown") : name; }
+QString SystemName(const QString& name) {
+    return name.isEmpty() ? QStringLiteral("unknown") : name;
+}
 
 } // namespace
 
@@ -338,7 +346,8 @@ bool CBolvarDoc::RefreshAfterStep() {
 }
 
 void CBolvarDoc::CreateRevision() {
-    if (m_nRevisionCount > 0 && !m_prompt.AskYesNo(QStringLiteral("Would you like to create a new revision?"))) {
+    if (m_nRevisionCount > 0 &&
+        !m_prompt.AskYesNo(QStringLiteral("Would you like to create a new revision?"))) {
         m_bRevisionPending = false;
         return;
     }
@@ -346,7 +355,8 @@ void CBolvarDoc::CreateRevision() {
         // The oldest kept revision stays; the second-oldest makes room.
         for (int k = 1; k < kRevisionSlots - 1; ++k) {
             m_astrRevision[static_cast<std::size_t>(k)] = m_astrRevision[static_cast<std::size_t>(k + 1)];
-            m_astrRevisionNote[static_cast<std::size_t>(k)] = m_astrRevisionNote[static_cast<std::size_t>(k + 1)];
+            m_astrRevisionNote[static_cast<std::size_t>(k)] =
+                m_astrRevisionNote[static_cast<std::size_t>(k + 1)];
         }
         ++m_nFirstRevision;
     }
@@ -482,8 +492,9 @@ bool CBolvarDoc::OnSaveDocument(const QString& path) {
     Serialize(ar);
     QSaveFile file(savePath);
     if (!file.open(QIODevice::WriteOnly) || file.write(ar.Data()) != ar.Data().size() || !file.commit()) {
-        m_prompt.ShowMessage(QStringLiteral("Failed to save document.\n%1: %2").arg(savePath, file.errorString()),
-                             CPrompt::Icon::Stop, CPrompt::Buttons::Ok);
+        m_prompt.ShowMessage(
+            QStringLiteral("Failed to save document.\n%1: %2").arg(savePath, file.errorString()),
+            CPrompt::Icon::Stop, CPrompt::Buttons::Ok);
         return false;
     }
     m_strPathName = savePath;
@@ -503,8 +514,9 @@ void CBolvarDoc::OnEditGroups() {
 
 void CBolvarDoc::OnEditTimeSchedule() {
     if (!m_apItems[0]) {
-        m_prompt.ShowMessage(QStringLiteral("There is no DTC Clock present on the bus.\nPlease add one first."),
-                             CPrompt::Icon::Stop, CPrompt::Buttons::Ok);
+        m_prompt.ShowMessage(
+            QStringLiteral("There is no DTC Clock present on the bus.\nPlease add one first."),
+            CPrompt::Icon::Stop, CPrompt::Buttons::Ok);
         return;
     }
     if (!m_pHost)
@@ -951,8 +963,8 @@ bool CBolvarDoc::AddDTCClock(bool warn) {
         return false;
     }
     if (warn)
-        m_prompt.ShowMessage(QStringLiteral("The DTC Clock must always be at <ID#0>."), CPrompt::Icon::Information,
-                             CPrompt::Buttons::Ok);
+        m_prompt.ShowMessage(QStringLiteral("The DTC Clock must always be at <ID#0>."),
+                             CPrompt::Icon::Information, CPrompt::Buttons::Ok);
     std::unique_ptr<CBusItemDoc> clock = CDeviceFactory::Create(1, this);
     clock->m_nAddressCount = 1;
     EnterItem(0, std::move(clock));
@@ -967,10 +979,12 @@ bool CBolvarDoc::AddRelayPanel(int a, int loads, int) {
     };
     static constexpr Size kSizes[] = {{4, 1, 5}, {8, 2, 1}, {16, 2, 2}, {32, 4, 3}, {48, 6, 4}};
     if (RefuseAddress(a, kAddressCount - 1) ||
-        RefuseSize(loads, 48, QStringLiteral("Invalid load number (%1).\nValid possible values are 4, 8, 16, 32 "
-                                             "and 48.")))
+        RefuseSize(loads, 48,
+                   QStringLiteral("Invalid load number (%1).\nValid possible values are 4, 8, 16, 32 "
+                                  "and 48.")))
         return false;
-    const Size& size = *std::find_if(std::begin(kSizes), std::end(kSizes), [&](const Size& s) { return loads <= s.relays; });
+    const Size& size =
+        *std::find_if(std::begin(kSizes), std::end(kSizes), [&](const Size& s) { return loads <= s.relays; });
     auto* panel = PlaceNewItem<CRelayDoc>(a, 2, size.addresses);
     if (!panel)
         return false;
@@ -986,8 +1000,9 @@ bool CBolvarDoc::AddRelayPanel(int a, int loads, int) {
 
 bool CBolvarDoc::AddSwitch(int a, int buttons) {
     if (RefuseAddress(a, kAddressCount - 1) ||
-        RefuseSize(buttons, 6,
-                   QStringLiteral("Invalid button number (%1).\nValid possible values are 1, 2, 3, 4, 5 and 6.")))
+        RefuseSize(
+            buttons, 6,
+            QStringLiteral("Invalid button number (%1).\nValid possible values are 1, 2, 3, 4, 5 and 6.")))
         return false;
     auto* sw = PlaceNewItem<CSwitchDoc>(a, 3, 1);
     if (!sw)
@@ -1024,7 +1039,8 @@ bool CBolvarDoc::AddBreakerPanel(int a, int breakers) {
     if (RefuseAddress(a, kAddressCount - 1))
         return false;
     if (breakers != 30 && breakers != 42) {
-        m_prompt.Refuse(QStringLiteral("Invalid load number (%1).\nValid values are 30 and 42.").arg(breakers));
+        m_prompt.Refuse(
+            QStringLiteral("Invalid load number (%1).\nValid values are 30 and 42.").arg(breakers));
         return false;
     }
     auto* panel = PlaceNewItem<CBreakerDoc>(a, 7, 6);

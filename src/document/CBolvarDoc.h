@@ -27,12 +27,28 @@ public:
 
     // The cover page strings in the cover page's own order.
     enum ECover {
-        CoverJobName, CoverStreet, CoverCity, CoverState, CoverZip,
-        CoverEngineer, CoverEngineerContact, CoverEngineerPhone, CoverEngineerFax, CoverEngineerEmail,
+        CoverJobName,
+        CoverStreet,
+        CoverCity,
+        CoverState,
+        CoverZip,
+        CoverEngineer,
+        CoverEngineerContact,
+        CoverEngineerPhone,
+        CoverEngineerFax,
+        CoverEngineerEmail,
         CoverDate,
-        CoverContractor, CoverContractorContact, CoverContractorPhone, CoverContractorFax,
-        CoverSitePhone, CoverSiteFax,
-        CoverOwner, CoverOwnerContact, CoverOwnerPhone, CoverOwnerFax, CoverOwnerEmail,
+        CoverContractor,
+        CoverContractorContact,
+        CoverContractorPhone,
+        CoverContractorFax,
+        CoverSitePhone,
+        CoverSiteFax,
+        CoverOwner,
+        CoverOwnerContact,
+        CoverOwnerPhone,
+        CoverOwnerFax,
+        CoverOwnerEmail,
         CoverModem,
     };
 

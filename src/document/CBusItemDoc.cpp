@@ -7,14 +7,18 @@
 
 CBusItemDoc::CBusItemDoc(CBolvarDoc* bus) : m_pBusDoc(bus) {}
 
-bool CBusItemDoc::IsModified() const { return m_pBusDoc && m_pBusDoc->IsModified(); }
+bool CBusItemDoc::IsModified() const {
+    return m_pBusDoc && m_pBusDoc->IsModified();
+}
 
 void CBusItemDoc::SetModifiedFlag(bool modified) {
     if (m_pBusDoc)
         m_pBusDoc->SetModifiedFlag(modified);
 }
 
-QString CBusItemDoc::GetPartNumber() const { return QStringLiteral("ButItem"); }
+QString CBusItemDoc::GetPartNumber() const {
+    return QStringLiteral("ButItem");
+}
 
 QString CBusItemDoc::GetDefaultName() const {
     if (m_nLcpIndex >= 0)
@@ -61,13 +65,21 @@ int CBusItemDoc::PreparePrintPages() {
     return m_nLastPage;
 }
 
-int CBusItemDoc::GetPageCount() const { return 1; }
+int CBusItemDoc::GetPageCount() const {
+    return 1;
+}
 
-bool CBusItemDoc::WriteDxfSchedule(CDxfFile&, QPoint&) { return true; }
+bool CBusItemDoc::WriteDxfSchedule(CDxfFile&, QPoint&) {
+    return true;
+}
 
-bool CBusItemDoc::GetDxfExtent(QRect&) const { return false; }
+bool CBusItemDoc::GetDxfExtent(QRect&) const {
+    return false;
+}
 
-bool CBusItemDoc::DrawDxf(CDxfFile&, int, int) { return true; }
+bool CBusItemDoc::DrawDxf(CDxfFile&, int, int) {
+    return true;
+}
 
 void CBusItemDoc::PrintSchedule(QPainter&, const CPrintInfo&) {}
 
@@ -91,13 +103,21 @@ void CBusItemDoc::Serialize(CJobArchive& ar) {
 
 void CBusItemDoc::WriteRecordFields(CJobArchive&) {}
 
-int CBusItemDoc::ReadField(CJobArchive& ar, QString& value, int endCode) { return ar.ReadField(value, endCode); }
+int CBusItemDoc::ReadField(CJobArchive& ar, QString& value, int endCode) {
+    return ar.ReadField(value, endCode);
+}
 
-bool CBusItemDoc::SkipTo(CJobArchive& ar, int code) { return ar.SkipTo(code); }
+bool CBusItemDoc::SkipTo(CJobArchive& ar, int code) {
+    return ar.SkipTo(code);
+}
 
-void CBusItemDoc::WriteLine(CJobArchive& ar, QStringView text) { ar.WriteLine(text); }
+void CBusItemDoc::WriteLine(CJobArchive& ar, QStringView text) {
+    ar.WriteLine(text);
+}
 
-void CBusItemDoc::WriteUInt(CJobArchive& ar, quint32 value, QStringView prefix) { ar.WriteUInt(value, prefix); }
+void CBusItemDoc::WriteUInt(CJobArchive& ar, quint32 value, QStringView prefix) {
+    ar.WriteUInt(value, prefix);
+}
 
 bool CBusItemDoc::ReadRecord(CJobArchive& ar) {
     m_bLoaded = false;

@@ -32,7 +32,8 @@ public:
     // Address tests used by the bus document's placement.
     bool FitsAt(int a) const { return a >= m_nLowestAddress && a + m_nAddressCount - 1 <= m_nHighestAddress; }
     bool IsAddressLimited() const {
-        return m_bAddressLimited && m_nFirstAddress >= m_nLowestAddress && m_nFirstAddress <= m_nHighestAddress;
+        return m_bAddressLimited && m_nFirstAddress >= m_nLowestAddress &&
+               m_nFirstAddress <= m_nHighestAddress;
     }
     int GetMaxAddress() const { return m_nHighestAddress; }
 

@@ -15,9 +15,9 @@
 
 const CDeviceClass* CDeviceFactory::ClassFor(int type) {
     static const std::array<const CDeviceClass*, 9> kClasses = {
-        &CDTCDoc::Class,       &CRelayDoc::Class,   &CSwitchDoc::Class,
-        &CContaktDoc::Class,   &CPhotoDoc::Class,   &CInterfaceDoc::Class,
-        &CBreakerDoc::Class,   &CDimmerDoc::Class,  &CTavoDoc::Class,
+        &CDTCDoc::Class,     &CRelayDoc::Class,  &CSwitchDoc::Class,
+        &CContaktDoc::Class, &CPhotoDoc::Class,  &CInterfaceDoc::Class,
+        &CBreakerDoc::Class, &CDimmerDoc::Class, &CTavoDoc::Class,
     };
     if (type < 1 || type > static_cast<int>(kClasses.size()))
         return nullptr;

@@ -11,7 +11,9 @@ namespace {
 
 const QString kRecentGroup = QStringLiteral("Recent File List");
 
-QString RecentKey(int i) { return QStringLiteral("File%1").arg(i + 1); }
+QString RecentKey(int i) {
+    return QStringLiteral("File%1").arg(i + 1);
+}
 
 } // namespace
 
@@ -26,20 +28,24 @@ CDocController::CDocController(CBolvarDoc& doc, CPrompt& prompt, QSettings& sett
     m_settings.endGroup();
 }
 
-QString CDocController::Title() const { return m_doc.GetTitle(); }
+QString CDocController::Title() const {
+    return m_doc.GetTitle();
+}
 
 bool CDocController::SaveModified() {
     if (!m_doc.IsModified())
         return true;
     const CPrompt::Answer answer =
-        m_prompt.ShowMessage(QStringLiteral("Save changes to %1?").arg(m_doc.GetTitle()), CPrompt::Icon::Warning,
-                             CPrompt::Buttons::YesNoCancel);
+        m_prompt.ShowMessage(QStringLiteral("Save changes to %1?").arg(m_doc.GetTitle()),
+                             CPrompt::Icon::Warning, CPrompt::Buttons::YesNoCancel);
     if (answer == CPrompt::Answer::Yes)
         return FileSave();
     return answer == CPrompt::Answer::No;
 }
 
-bool CDocController::FileNew() { return SaveModified() && m_doc.OnNewDocument(); }
+bool CDocController::FileNew() {
+    return SaveModified() && m_doc.OnNewDocument();
+}
 
 bool CDocController::FileOpen(const QString& path) {
     if (!SaveModified())

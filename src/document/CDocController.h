@@ -20,7 +20,9 @@ public:
 
     // Asks the user for the path to save to (the ".bus2" file dialog); an empty answer
     // cancels. Given the path proposed.
-    void SetSavePathChooser(std::function<QString(const QString&)> chooser) { m_chooseSavePath = std::move(chooser); }
+    void SetSavePathChooser(std::function<QString(const QString&)> chooser) {
+        m_chooseSavePath = std::move(chooser);
+    }
 
     static QString FileFilter() { return QStringLiteral("Veska 2 Files (*.bus2)"); }
     static QString DefaultExtension() { return QStringLiteral("bus2"); }

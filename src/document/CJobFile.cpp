@@ -16,14 +16,29 @@ const QString kCreator = QStringLiteral("Bolvar.Exe");
 
 // HEADER codes 16..38 in the cover page's order: the date (code 18) comes after the street.
 constexpr std::array<int, CBolvarDoc::kCoverCount> kCoverForCode = {
-    CBolvarDoc::CoverJobName,     CBolvarDoc::CoverStreet,          CBolvarDoc::CoverDate,
-    CBolvarDoc::CoverCity,        CBolvarDoc::CoverState,           CBolvarDoc::CoverZip,
-    CBolvarDoc::CoverEngineer,    CBolvarDoc::CoverEngineerContact, CBolvarDoc::CoverEngineerPhone,
-    CBolvarDoc::CoverEngineerFax, CBolvarDoc::CoverEngineerEmail,   CBolvarDoc::CoverContractor,
-    CBolvarDoc::CoverContractorContact, CBolvarDoc::CoverContractorPhone, CBolvarDoc::CoverContractorFax,
-    CBolvarDoc::CoverSitePhone,   CBolvarDoc::CoverSiteFax,         CBolvarDoc::CoverOwner,
-    CBolvarDoc::CoverOwnerContact, CBolvarDoc::CoverOwnerPhone,     CBolvarDoc::CoverOwnerFax,
-    CBolvarDoc::CoverOwnerEmail,  CBolvarDoc::CoverModem,
+    CBolvarDoc::CoverJobName,
+    CBolvarDoc::CoverStreet,
+    CBolvarDoc::CoverDate,
+    CBolvarDoc::CoverCity,
+    CBolvarDoc::CoverState,
+    CBolvarDoc::CoverZip,
+    CBolvarDoc::CoverEngineer,
+    CBolvarDoc::CoverEngineerContact,
+    CBolvarDoc::CoverEngineerPhone,
+    CBolvarDoc::CoverEngineerFax,
+    CBolvarDoc::CoverEngineerEmail,
+    CBolvarDoc::CoverContractor,
+    CBolvarDoc::CoverContractorContact,
+    CBolvarDoc::CoverContractorPhone,
+    CBolvarDoc::CoverContractorFax,
+    CBolvarDoc::CoverSitePhone,
+    CBolvarDoc::CoverSiteFax,
+    CBolvarDoc::CoverOwner,
+    CBolvarDoc::CoverOwnerContact,
+    CBolvarDoc::CoverOwnerPhone,
+    CBolvarDoc::CoverOwnerFax,
+    CBolvarDoc::CoverOwnerEmail,
+    CBolvarDoc::CoverModem,
 };
 constexpr int kFirstCoverCode = 16;
 constexpr int kFirstRevisionCode = 41;
@@ -59,7 +74,8 @@ void CJobFile::WriteHeader() {
     m_ar.WriteTextField(13, kVersion);
     m_ar.WriteTextField(15, kCreator);
     for (int i = 0; i < CBolvarDoc::kCoverCount; ++i)
-        m_ar.WriteTextField(kFirstCoverCode + i, m_doc.m_astrCover[static_cast<std::size_t>(kCoverForCode[i])]);
+        m_ar.WriteTextField(kFirstCoverCode + i,
+                            m_doc.m_astrCover[static_cast<std::size_t>(kCoverForCode[i])]);
     m_ar.WriteUIntField(39, static_cast<quint32>(m_doc.m_nRevisionCount));
     m_ar.WriteUIntField(40, static_cast<quint32>(m_doc.m_nFirstRevision));
     for (int i = 0; i < CBolvarDoc::kRevisionSlots; ++i)
@@ -120,8 +136,9 @@ bool CJobFile::ReadHeaderField(int code, const QString& value) {
         return CheckVersion(value);
     if (code == 15) {
         return TextRules::EqualsNoCase(value, kCreator) ||
-               m_doc.Prompt().AskYesNo(QStringLiteral("This file was not created by this program. Do you want "
-                                                      "to continue loading the file?"));
+               m_doc.Prompt().AskYesNo(
+                   QStringLiteral("This file was not created by this program. Do you want "
+                                  "to continue loading the file?"));
     }
     if (code >= kFirstCoverCode && code < kFirstCoverCode + CBolvarDoc::kCoverCount)
         m_doc.m_astrCover[static_cast<std::size_t>(kCoverForCode[code - kFirstCoverCode])] = value;
@@ -148,9 +165,10 @@ bool CJobFile::CheckVersion(const QString& value) {
         const int minor = TextRules::ReadDecimal(QStringView(value).mid(dot + 1));
         const int version = major * 256 + (minor & 0xFF);
         if (version < 0x103) {
-            m_doc.Prompt().ShowMessage(QStringLiteral("The file was created with a pre-release version of this "
-                                                      "program.\nIt cannot be loaded into this version."),
-                                       CPrompt::Icon::Stop, CPrompt::Buttons::Ok);
+            m_doc.Prompt().ShowMessage(
+                QStringLiteral("The file was created with a pre-release version of this "
+                               "program.\nIt cannot be loaded into this version."),
+                CPrompt::Icon::Stop, CPrompt::Buttons::Ok);
             return false;
         }
         if (version < 0x200)

@@ -9,8 +9,9 @@ struct CLoadReport {
     };
 
     Outcome outcome = Outcome::Complete;
-    int nRecord = 0; // the record (counting BUSITEM and GROUP records from 1) at which it stopped; 0 outside one
-    int nLine = 0;   // the last line read
+    int nRecord =
+        0; // the record (counting BUSITEM and GROUP records from 1) at which it stopped; 0 outside one
+    int nLine = 0; // the last line read
 
     bool IsComplete() const { return outcome == Outcome::Complete; }
 };

@@ -23,7 +23,8 @@ void CUndoSnapshots::Push(const CBolvarDoc& source) {
 }
 
 bool CUndoSnapshots::CanRedo() const {
-    return m_nPosition >= 0 && m_nPosition < kSlots - 1 && m_apSlot[static_cast<std::size_t>(m_nPosition + 1)];
+    return m_nPosition >= 0 && m_nPosition < kSlots - 1 &&
+           m_apSlot[static_cast<std::size_t>(m_nPosition + 1)];
 }
 
 bool CUndoSnapshots::Undo(CBolvarDoc& target) {

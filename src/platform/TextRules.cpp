@@ -5,9 +5,13 @@
 
 namespace {
 
-bool IsBlank(char16_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsBlank(char16_t c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
-char16_t FoldAscii(char16_t c) { return (c >= 'a' && c <= 'z') ? char16_t(c - 'a' + 'A') : c; }
+char16_t FoldAscii(char16_t c) {
+    return (c >= 'a' && c <= 'z') ? char16_t(c - 'a' + 'A') : c;
+}
 
 template <typename View> int ParseDecimal(const View& text) {
     qsizetype i = 0;
@@ -30,7 +34,7 @@ template <typename View> int ParseDecimal(const View& text) {
     if (negative) {
         value = -value;
         return value < std::numeric_limits<std::int32_t>::min() ? std::numeric_limits<std::int32_t>::min()
-                                                                 : static_cast<int>(value);
+                                                                : static_cast<int>(value);
     }
     if (value > std::numeric_limits<std::uint32_t>::max())
         value = std::numeric_limits<std::uint32_t>::max();
@@ -52,7 +56,9 @@ int TextRules::ReadDecimal(QStringView text) {
     return ParseDecimal(Adapter{text});
 }
 
-int TextRules::ReadDecimal(QByteArrayView text) { return ParseDecimal(text); }
+int TextRules::ReadDecimal(QByteArrayView text) {
+    return ParseDecimal(text);
+}
 
 int TextRules::CompareNoCase(QStringView a, QStringView b) {
     const qsizetype n = std::min(a.size(), b.size());

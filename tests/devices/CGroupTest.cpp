@@ -85,17 +85,15 @@ TEST_P(GroupFieldTest, OutOfRangeKeepsTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ranges, GroupFieldTest,
-    ::testing::Values(FieldCase{"13", "5", &CGroup::m_nType, 5}, FieldCase{"13", "6", &CGroup::m_nType, 0},
-                      FieldCase{"13", "-1", &CGroup::m_nType, 0}, FieldCase{"14", "0", &CGroup::m_bAutoOn, 0},
-                      FieldCase{"14", "2", &CGroup::m_bAutoOn, 1}, FieldCase{"16", "3", &CGroup::m_nTimerHours, 3},
-                      FieldCase{"16", "4", &CGroup::m_nTimerHours, 2},
-                      FieldCase{"17", "59", &CGroup::m_nTimerMinutes, 59},
-                      FieldCase{"18", "60", &CGroup::m_nTimerSeconds, 0},
-                      FieldCase{"19", "0", &CGroup::m_nBlinkWarning, 5},
-                      FieldCase{"19", "60", &CGroup::m_nBlinkWarning, 5},
-                      FieldCase{"19", "59", &CGroup::m_nBlinkWarning, 59},
-                      FieldCase{"20", "20", &CGroup::m_nBlinkUnit, 20},
-                      FieldCase{"20", "21", &CGroup::m_nBlinkUnit, 0}));
+    ::testing::Values(
+        FieldCase{"13", "5", &CGroup::m_nType, 5}, FieldCase{"13", "6", &CGroup::m_nType, 0},
+        FieldCase{"13", "-1", &CGroup::m_nType, 0}, FieldCase{"14", "0", &CGroup::m_bAutoOn, 0},
+        FieldCase{"14", "2", &CGroup::m_bAutoOn, 1}, FieldCase{"16", "3", &CGroup::m_nTimerHours, 3},
+        FieldCase{"16", "4", &CGroup::m_nTimerHours, 2}, FieldCase{"17", "59", &CGroup::m_nTimerMinutes, 59},
+        FieldCase{"18", "60", &CGroup::m_nTimerSeconds, 0}, FieldCase{"19", "0", &CGroup::m_nBlinkWarning, 5},
+        FieldCase{"19", "60", &CGroup::m_nBlinkWarning, 5},
+        FieldCase{"19", "59", &CGroup::m_nBlinkWarning, 59}, FieldCase{"20", "20", &CGroup::m_nBlinkUnit, 20},
+        FieldCase{"20", "21", &CGroup::m_nBlinkUnit, 0}));
 
 TEST(CGroupTest, WrittenGroupReadsBackWhole) {
     CGroup group;
@@ -107,7 +105,8 @@ TEST(CGroupTest, WrittenGroupReadsBackWhole) {
     CJobArchive out = CJobArchive::ForStoring();
     group.Serialize(out);
     EXPECT_TRUE(group.m_bLoaded);
-    EXPECT_TRUE(out.Data().startsWith("2\r\nGROUP\r\n12\r\n12\r\n13\r\n2\r\n14\r\n1\r\n15\r\nTwo\x1flines\r\n"));
+    EXPECT_TRUE(
+        out.Data().startsWith("2\r\nGROUP\r\n12\r\n12\r\n13\r\n2\r\n14\r\n1\r\n15\r\nTwo\x1flines\r\n"));
 
     CJobArchive in = CJobArchive::ForLoading(out.Data());
     QString value;

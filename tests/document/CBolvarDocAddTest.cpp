@@ -17,9 +17,7 @@ namespace {
 struct Bus {
     CScriptedPrompt prompt;
     CBolvarDoc doc{prompt};
-    Bus() {
-        doc.OnNewDocument();
-    }
+    Bus() { doc.OnNewDocument(); }
     template <typename Doc> Doc* At(int a) { return dynamic_cast<Doc*>(doc.GetItem(a)); }
 };
 
@@ -40,7 +38,8 @@ TEST(CBolvarDocAddTest, RelayPanelSizesModelsAndSpaces) {
         EXPECT_EQ(panel->m_nAddressCount, c.addresses) << c.loads;
         EXPECT_EQ(panel->m_nModel, c.model) << c.loads;
         for (int r = 0; r < CRelayDoc::kMaxRelays; ++r)
-            EXPECT_EQ(panel->m_anRelayType[static_cast<std::size_t>(r)] == 5, r >= c.loads) << c.loads << " relay " << r;
+            EXPECT_EQ(panel->m_anRelayType[static_cast<std::size_t>(r)] == 5, r >= c.loads)
+                << c.loads << " relay " << r;
         EXPECT_EQ(panel->m_nLcpIndex, 0);
         EXPECT_EQ(panel->m_strName, u"LCP 1");
         EXPECT_TRUE(bus.doc.IsModified());
@@ -189,7 +188,8 @@ TEST(CBolvarDocAddTest, BreakerDimmerAndThermostatSizes) {
     const int expectedLcp[] = {1, 2, 3, 4, 5};
     const int addresses[] = {1, 7, 20, 22, 120};
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(bus.doc.GetItem(addresses[i])->GetDefaultName(), QStringLiteral("LCP %1").arg(expectedLcp[i]));
+        EXPECT_EQ(bus.doc.GetItem(addresses[i])->GetDefaultName(),
+                  QStringLiteral("LCP %1").arg(expectedLcp[i]));
 }
 
 TEST(CBolvarDocAddTest, AddingPushesTheDevicesInTheWay) {

@@ -131,8 +131,8 @@ TEST(CBolvarDocLifecycleTest, FirstChangeAfterNewMakesRevisionOneWithoutAsking) 
 TEST(CBolvarDocLifecycleTest, ReopenedJobAsksForANewRevision) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("job.bus2"));
-    WriteFile(path, Lines({"0", "HEADER", "39", "3", "40", "0", "41", "r1", "42", "r2", "43", "r3", "59", "old note",
-                           "100", "33555465", "1", "ENDHEADER"}));
+    WriteFile(path, Lines({"0", "HEADER", "39", "3", "40", "0", "41", "r1", "42", "r2", "43", "r3", "59",
+                           "old note", "100", "33555465", "1", "ENDHEADER"}));
     for (CPrompt::Answer answer : {CPrompt::Answer::Yes, CPrompt::Answer::No}) {
         CScriptedPrompt prompt;
         CBolvarDoc doc(prompt);
@@ -198,8 +198,10 @@ TEST_P(RevisionNumbersTest, NumbersFromAFileAreValidated) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RevisionNumbersTest,
-                         ::testing::Values(RevisionNumbersCase{"5", "2", 5, 2}, RevisionNumbersCase{"-3", "0", 0, 0},
-                                           RevisionNumbersCase{"4", "-1", 4, 0}, RevisionNumbersCase{"4", "9", 4, 4},
+                         ::testing::Values(RevisionNumbersCase{"5", "2", 5, 2},
+                                           RevisionNumbersCase{"-3", "0", 0, 0},
+                                           RevisionNumbersCase{"4", "-1", 4, 0},
+                                           RevisionNumbersCase{"4", "9", 4, 4},
                                            RevisionNumbersCase{"40", "3", 40, 24}));
 
 TEST(CBolvarDocLifecycleTest, OpeningResetsTheRevisionsOfThePreviousJob) {
@@ -289,10 +291,11 @@ TEST(CBolvarDocLifecycleTest, AFailedSaveKeepsThePreviousFileAndPath) {
 TEST(CBolvarDocLifecycleTest, PartialLoadKeepsWhatWasReadAndWarns) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("cut.bus2"));
-    WriteFile(path, Lines({"0", "BUSITEMS", "2", "BUSITEM", "12", "5", "13", "3", "3", "ENDBUSITEM",
-                           "2", "BUSITEM", "12", "5", "13", "3", "3", "ENDBUSITEM"}));
+    WriteFile(path, Lines({"0", "BUSITEMS", "2", "BUSITEM", "12", "5", "13", "3", "3", "ENDBUSITEM", "2",
+                           "BUSITEM", "12", "5", "13", "3", "3", "ENDBUSITEM"}));
     CScriptedPrompt prompt;
-    prompt.Expect(QStringLiteral("The file could not be read completely. Only the part before the error was loaded."));
+    prompt.Expect(
+        QStringLiteral("The file could not be read completely. Only the part before the error was loaded."));
     CBolvarDoc doc(prompt);
     ASSERT_TRUE(doc.OnOpenDocument(path));
     EXPECT_NE(doc.GetItem(5), nullptr);
@@ -305,8 +308,9 @@ TEST(CBolvarDocLifecycleTest, RefusedHeaderGivesANewEmptyJob) {
     const QString path = dir.filePath(QStringLiteral("pre.bus2"));
     WriteFile(path, Lines({"0", "HEADER", "16", "Pre", "13", "1.00", "1", "ENDHEADER"}));
     CScriptedPrompt prompt;
-    prompt.Expect(QStringLiteral("The file was created with a pre-release version of this program.\nIt cannot be "
-                                 "loaded into this version."));
+    prompt.Expect(
+        QStringLiteral("The file was created with a pre-release version of this program.\nIt cannot be "
+                       "loaded into this version."));
     CBolvarDoc doc(prompt);
     EXPECT_FALSE(doc.OnOpenDocument(path));
     EXPECT_TRUE(doc.m_astrCover[0].isEmpty());
@@ -344,8 +348,9 @@ TEST(CBolvarDocLifecycleTest, TheWindowsFollowTheDocument) {
     doc.OnEditGroups();
     doc.AddDTCClock(false);
     doc.OnEditTimeSchedule();
-    EXPECT_EQ(host.calls, (QStringList{QStringLiteral("all"), QStringLiteral("all"), QStringLiteral("groups"),
-                                       QStringLiteral("form"), QStringLiteral("schedules"), QStringLiteral("form")}));
+    EXPECT_EQ(host.calls,
+              (QStringList{QStringLiteral("all"), QStringLiteral("all"), QStringLiteral("groups"),
+                           QStringLiteral("form"), QStringLiteral("schedules"), QStringLiteral("form")}));
 }
 
 TEST(CBolvarDocLifecycleTest, EditSchedulesNeedsAClock) {

@@ -1,7 +1,7 @@
+#include "document/CBusItemDoc.h"
 #include "CScriptedPrompt.h"
 #include "devices/panels/CRelayDoc.h"
 #include "document/CBolvarDoc.h"
-#include "document/CBusItemDoc.h"
 #include "document/CDeviceFactory.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
+#include "document/CDocController.h"
 #include "CScriptedPrompt.h"
 #include "document/CBolvarDoc.h"
-#include "document/CDocController.h"
 
 #include <QDir>
 #include <QFile>

@@ -10,7 +10,8 @@ TEST(CJobArchiveTest, MultiLineValuesAreStoredOnOneLine) {
     out.WriteTextField(35, u"lone\nfeed");
     out.WriteUIntField(12, 3, u"RELAY");
     out.WriteUIntField(100, static_cast<quint32>(-1));
-    EXPECT_EQ(out.Data(), QByteArray("34\r\nfirst\x1fsecond\r\n35\r\nlonefeed\r\n12\r\nRELAY3\r\n100\r\n4294967295\r\n"));
+    EXPECT_EQ(out.Data(),
+              QByteArray("34\r\nfirst\x1fsecond\r\n35\r\nlonefeed\r\n12\r\nRELAY3\r\n100\r\n4294967295\r\n"));
 
     CJobArchive in = CJobArchive::ForLoading(out.Data());
     QString value;

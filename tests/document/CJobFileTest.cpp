@@ -42,8 +42,8 @@ CBusItemDoc* Add(CBolvarDoc& doc, int type, int address, int count = 1, const QS
 
 QByteArray DefaultGroup(int n) {
     const QByteArray number = QByteArray::number(n);
-    QByteArray bytes = Lines({"2", "GROUP", "12"}) + number + "\r\n" +
-                       Lines({"13", "0", "14", "1", "15"}) + "GROUP " + number + "\r\n" +
+    QByteArray bytes = Lines({"2", "GROUP", "12"}) + number + "\r\n" + Lines({"13", "0", "14", "1", "15"}) +
+                       "GROUP " + number + "\r\n" +
                        Lines({"16", "2", "17", "0", "18", "0", "19", "5", "20", "0", "21", "", "22", ""});
     for (int code = 23; code <= 29; ++code)
         bytes += QByteArray::number(code) + "\r\n0\r\n";
@@ -61,7 +61,8 @@ QByteArray EmptyJobHeader() {
 }
 
 QByteArray Job(const QByteArray& busItems) {
-    QByteArray bytes = EmptyJobHeader() + Lines({"0", "BUSITEMS"}) + busItems + Lines({"1", "ENDBUSITEMS", "0", "GROUPS"});
+    QByteArray bytes =
+        EmptyJobHeader() + Lines({"0", "BUSITEMS"}) + busItems + Lines({"1", "ENDBUSITEMS", "0", "GROUPS"});
     for (int n = 1; n <= 32; ++n)
         bytes += DefaultGroup(n);
     return bytes + Lines({"1", "ENDGROUPS", "0", "EOF"});
@@ -82,7 +83,8 @@ TEST(CJobFileTest, CoverStringsGoUnderTheirHeaderCodes) {
     doc.m_astrCover[CBolvarDoc::CoverCity] = QStringLiteral("Springfield");
     doc.m_astrCover[CBolvarDoc::CoverModem] = QStringLiteral("555-0100");
     const QByteArray data = Save(doc);
-    EXPECT_TRUE(data.contains("16\r\nPlant 4\r\n17\r\n1 Main St\r\n18\r\n2026-12-18\r\n19\r\nSpringfield\r\n"));
+    EXPECT_TRUE(
+        data.contains("16\r\nPlant 4\r\n17\r\n1 Main St\r\n18\r\n2026-12-18\r\n19\r\nSpringfield\r\n"));
     EXPECT_TRUE(data.contains("38\r\n555-0100\r\n39\r\n"));
 
     CBolvarDoc read(prompt);
@@ -164,20 +166,25 @@ TEST(CJobFileTest, TolerantReaderPassesOverWhatItDoesNotKnow) {
     CScriptedPrompt prompt;
     CBolvarDoc doc(prompt);
     const QByteArray file = Lines({
-        "0", "Extras", "12", "x", "1", "ENDEXTRAS",          // another section, closed: passed over
-        "000", "busitems",                                    // code with leading zeros, name in lower case
-        "2", "BUSITEM", "12", "200", "13", "2", "3", "ENDBUSITEM", // address out of range: passed over
-        "2", "BUSITEM", "12", "0", "13", "2", "3", "ENDBUSITEM",   // a panel at ID#0: passed over
-        "2", "BUSITEM", "12", "4", "13", "10", "3", "ENDBUSITEM",  // unknown type: passed over
-        "2", "BUSITEM", "+12", "3", "13", "3", "14", "1", "15", "SW", "77", "unknown field",
-        "4", "BLOCK", "12", "1", "5", "ENDBLOCK", "3", "ENDBUSITEM",
-        "1", "ENDBUSITEMS",
-        "0", "GROUPS",
-        "2", "GROUP", "12", "33", "13", "1", "3", "ENDGROUP",      // group 33: passed over
-        "2", "GROUP", "12", "2", "13", "6", "15", "Stairs", "19", "60", "20", "20", "3", "ENDGROUP",
-        "1", "ENDGROUPS",
-        "0", "EOF",
-        "0", "BUSITEMS", "2", "BUSITEM", "12", "9", "13", "3", "3", "ENDBUSITEM", // behind EOF: never read
+        "0",   "Extras",     "12",  "x",           "1",  "ENDEXTRAS", // another section, closed: passed over
+        "000", "busitems", // code with leading zeros, name in lower case
+        "2",   "BUSITEM",    "12",  "200",         "13", "2",
+        "3",   "ENDBUSITEM", // address out of range: passed over
+        "2",   "BUSITEM",    "12",  "0",           "13", "2",
+        "3",   "ENDBUSITEM", // a panel at ID#0: passed over
+        "2",   "BUSITEM",    "12",  "4",           "13", "10",
+        "3",   "ENDBUSITEM", // unknown type: passed over
+        "2",   "BUSITEM",    "+12", "3",           "13", "3",
+        "14",  "1",          "15",  "SW",          "77", "unknown field",
+        "4",   "BLOCK",      "12",  "1",           "5",  "ENDBLOCK",
+        "3",   "ENDBUSITEM", "1",   "ENDBUSITEMS", "0",  "GROUPS",
+        "2",   "GROUP",      "12",  "33",          "13", "1",
+        "3",   "ENDGROUP", // group 33: passed over
+        "2",   "GROUP",      "12",  "2",           "13", "6",
+        "15",  "Stairs",     "19",  "60",          "20", "20",
+        "3",   "ENDGROUP",   "1",   "ENDGROUPS",   "0",  "EOF",
+        "0",   "BUSITEMS",   "2",   "BUSITEM",     "12", "9",
+        "13",  "3",          "3",   "ENDBUSITEM", // behind EOF: never read
     });
     EXPECT_TRUE(Load(doc, file).IsComplete());
     for (int a : {0, 4, 9})
@@ -190,7 +197,7 @@ TEST(CJobFileTest, TolerantReaderPassesOverWhatItDoesNotKnow) {
     EXPECT_EQ(group->m_nType, 0);         // 6 is out of range
     EXPECT_EQ(group->m_nBlinkWarning, 5); // 60 is out of range
     EXPECT_EQ(group->m_nBlinkUnit, 20);
-    EXPECT_EQ(doc.m_nFileStamp, 0);       // no stamp in the file
+    EXPECT_EQ(doc.m_nFileStamp, 0); // no stamp in the file
 }
 
 struct StopCase {
@@ -211,7 +218,8 @@ TEST_P(EarlyStopTest, KeepsWhatWasReadAndSaysWhere) {
     QByteArray file = Lines({"0", "BUSITEMS"});
     for (const char* line : c.busItems)
         file += QByteArray(line) + "\r\n";
-    file += Lines({"1", "ENDBUSITEMS", "0", "GROUPS", "2", "GROUP", "12", "1", "15", "Never", "3", "ENDGROUP"});
+    file +=
+        Lines({"1", "ENDBUSITEMS", "0", "GROUPS", "2", "GROUP", "12", "1", "15", "Never", "3", "ENDGROUP"});
     const CLoadReport report = Load(doc, file);
     EXPECT_EQ(report.outcome, CLoadReport::Outcome::StoppedEarly) << c.what;
     EXPECT_EQ(report.nRecord, c.record) << c.what;
@@ -234,8 +242,10 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"device past ID#127", {BUSITEM("5", "3", "1"), BUSITEM("126", "2", "4")}, {5}, 2},
         StopCase{"device over another", {BUSITEM("5", "2", "4"), BUSITEM("7", "3", "1")}, {5}, 2},
         StopCase{"device reaching into the next", {BUSITEM("9", "3", "1"), BUSITEM("7", "2", "4")}, {9}, 2},
-        StopCase{"record cut by a section start", {BUSITEM("5", "3", "1"), "2", "BUSITEM", "12", "8", "13", "3",
-                                                    "0", "GROUPS"}, {5, 8}, 2},
+        StopCase{"record cut by a section start",
+                 {BUSITEM("5", "3", "1"), "2", "BUSITEM", "12", "8", "13", "3", "0", "GROUPS"},
+                 {5, 8},
+                 2},
         StopCase{"stray block end in a record", {"2", "BUSITEM", "12", "8", "13", "3", "7", "END"}, {8}, 1},
         StopCase{"file ends in a record", {"2", "BUSITEM", "12", "8", "13", "3", "15"}, {8}, 1}));
 
@@ -244,8 +254,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CJobFileTest, AGroupRecordCutShortEndsTheGroups) {
     CScriptedPrompt prompt;
     CBolvarDoc doc(prompt);
-    const CLoadReport report =
-        Load(doc, Lines({"0", "GROUPS", "2", "GROUP", "12", "3", "15", "Half", "2", "GROUP", "12", "4", "15", "Nope"}));
+    const CLoadReport report = Load(doc, Lines({"0", "GROUPS", "2", "GROUP", "12", "3", "15", "Half", "2",
+                                                "GROUP", "12", "4", "15", "Nope"}));
     EXPECT_EQ(report.outcome, CLoadReport::Outcome::StoppedEarly);
     EXPECT_EQ(report.nRecord, 1);
     EXPECT_EQ(doc.GetGroup(2)->m_strName, u"Half");
@@ -260,12 +270,13 @@ struct VersionCase {
 
 class HeaderVersionTest : public ::testing::TestWithParam<VersionCase> {};
 
-const QString kPreRelease = QStringLiteral(
-    "The file was created with a pre-release version of this program.\nIt cannot be loaded into this version.");
+const QString kPreRelease = QStringLiteral("The file was created with a pre-release version of this "
+                                           "program.\nIt cannot be loaded into this version.");
 
 QString VersionQuestion(const char* word) {
     return QStringLiteral("The version number of the file ") + QString::fromLatin1(word) +
-           QStringLiteral(" the current file version this program saves.\nDo you want to continue loading it?");
+           QStringLiteral(
+               " the current file version this program saves.\nDo you want to continue loading it?");
 }
 
 TEST_P(HeaderVersionTest, ChecksTheVersion) {
@@ -294,14 +305,13 @@ TEST_P(HeaderVersionTest, ChecksTheVersion) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Versions, HeaderVersionTest,
-                         ::testing::Values(VersionCase{"2.00", nullptr}, VersionCase{"2.0", nullptr},
-                                           VersionCase{"1.03", "is older than"}, VersionCase{"1.99", "is older than"},
-                                           VersionCase{"1.02", ""}, VersionCase{"0.5", ""},
-                                           VersionCase{"2.01", "is newer than"}, VersionCase{"2.10", "is newer than"},
-                                           VersionCase{"3.00", "is newer than"},
-                                           VersionCase{"2", "does not match with"},
-                                           VersionCase{"", "does not match with"}));
+INSTANTIATE_TEST_SUITE_P(
+    Versions, HeaderVersionTest,
+    ::testing::Values(VersionCase{"2.00", nullptr}, VersionCase{"2.0", nullptr},
+                      VersionCase{"1.03", "is older than"}, VersionCase{"1.99", "is older than"},
+                      VersionCase{"1.02", ""}, VersionCase{"0.5", ""}, VersionCase{"2.01", "is newer than"},
+                      VersionCase{"2.10", "is newer than"}, VersionCase{"3.00", "is newer than"},
+                      VersionCase{"2", "does not match with"}, VersionCase{"", "does not match with"}));
 
 TEST(CJobFileTest, CreatorTagIsCheckedIgnoringCase) {
     const QString question = QStringLiteral(
@@ -321,9 +331,9 @@ TEST(CJobFileTest, CreatorTagIsCheckedIgnoringCase) {
 }
 
 TEST(CJobFileTest, HeaderCutShortIsRefused) {
-    for (const QByteArray& file :
-         {Lines({"0", "HEADER", "16", "Job", "0", "BUSITEMS", "1", "ENDBUSITEMS"}),
-          Lines({"0", "HEADER", "16", "Job", "5", "END", "1", "ENDHEADER"}), Lines({"0", "HEADER", "16", "Job"})}) {
+    for (const QByteArray& file : {Lines({"0", "HEADER", "16", "Job", "0", "BUSITEMS", "1", "ENDBUSITEMS"}),
+                                   Lines({"0", "HEADER", "16", "Job", "5", "END", "1", "ENDHEADER"}),
+                                   Lines({"0", "HEADER", "16", "Job"})}) {
         CScriptedPrompt prompt;
         CBolvarDoc doc(prompt);
         EXPECT_EQ(Load(doc, file).outcome, CLoadReport::Outcome::HeaderRefused) << file.toStdString();
@@ -334,7 +344,8 @@ TEST(CJobFileTest, FilesWithoutHeaderOrChecksLoadWithoutQuestions) {
     CScriptedPrompt prompt;
     CBolvarDoc doc(prompt);
     EXPECT_TRUE(Load(doc, Lines({"0", "BUSITEMS", "1", "ENDBUSITEMS"})).IsComplete());
-    EXPECT_TRUE(Load(doc, Lines({"0", "HEADER", "16", "Job", "100", "12345", "1", "ENDHEADER"})).IsComplete());
+    EXPECT_TRUE(
+        Load(doc, Lines({"0", "HEADER", "16", "Job", "100", "12345", "1", "ENDHEADER"})).IsComplete());
     EXPECT_EQ(doc.m_nFileStamp, 12345);
     // Whatever stamp was read, the file is written with the current one.
     EXPECT_TRUE(Save(doc).contains("100\r\n33555465\r\n1\r\nENDHEADER"));
@@ -355,13 +366,12 @@ TEST(CJobFileTest, LoadingResetsTheJobFirst) {
 TEST(CJobFileTest, PanelsWithoutIndexGetLcpNumbersAfterTheBusItems) {
     CScriptedPrompt prompt;
     CBolvarDoc doc(prompt);
-    const QByteArray file = Lines({"0", "BUSITEMS",
-                                   "2", "BUSITEM", "12", "1", "13", "2", "15", "LCP3", "3", "ENDBUSITEM",
-                                   "2", "BUSITEM", "12", "2", "13", "7", "15", "MAIN", "3", "ENDBUSITEM",
-                                   "2", "BUSITEM", "12", "5", "13", "3", "3", "ENDBUSITEM",
-                                   "1", "ENDBUSITEMS",
-                                   "0", "GROUPS", "2", "GROUP", "12", "1", "21", "LCP3:1-2; MAIN:4", "3", "ENDGROUP",
-                                   "1", "ENDGROUPS"});
+    const QByteArray file =
+        Lines({"0", "BUSITEMS",    "2", "BUSITEM",  "12", "1",     "13", "2", "15", "LCP3",
+               "3", "ENDBUSITEM",  "2", "BUSITEM",  "12", "2",     "13", "7", "15", "MAIN",
+               "3", "ENDBUSITEM",  "2", "BUSITEM",  "12", "5",     "13", "3", "3",  "ENDBUSITEM",
+               "1", "ENDBUSITEMS", "0", "GROUPS",   "2",  "GROUP", "12", "1", "21", "LCP3:1-2; MAIN:4",
+               "3", "ENDGROUP",    "1", "ENDGROUPS"});
     EXPECT_TRUE(Load(doc, file).IsComplete());
     EXPECT_EQ(doc.GetItem(1)->m_nLcpIndex, 2);
     EXPECT_EQ(doc.GetItem(2)->m_nLcpIndex, 0);

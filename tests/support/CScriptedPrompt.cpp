@@ -7,13 +7,16 @@ CScriptedPrompt::~CScriptedPrompt() {
         ADD_FAILURE() << "expected message was never shown: " << expected.text.toStdString();
 }
 
-void CScriptedPrompt::Expect(const QString& text, Answer answer) { m_expected.append({text, answer, false}); }
+void CScriptedPrompt::Expect(const QString& text, Answer answer) {
+    m_expected.append({text, answer, false});
+}
 
 void CScriptedPrompt::ExpectStartingWith(const QString& prefix, Answer answer) {
     m_expected.append({prefix, answer, true});
 }
 
-CPrompt::Answer CScriptedPrompt::ShowMessage(const QString& text, Icon icon, Buttons buttons, const QString&) {
+CPrompt::Answer CScriptedPrompt::ShowMessage(const QString& text, Icon icon, Buttons buttons,
+                                             const QString&) {
     m_shown.append({text, icon, buttons});
     if (m_expected.isEmpty()) {
         ADD_FAILURE() << "unexpected message: " << text.toStdString();

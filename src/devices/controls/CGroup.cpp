@@ -76,16 +76,36 @@ void CGroup::Load(CJobArchive& ar) {
         if (code < 3)
             return;
         switch (code) {
-        case 13: CJobArchive::StoreInRange(m_nType, value, 0, 5); break;
-        case 14: CJobArchive::StoreInRange(m_bAutoOn, value, 0, 1); break;
-        case 15: m_strName = value; break;
-        case 16: CJobArchive::StoreInRange(m_nTimerHours, value, 0, 3); break;
-        case 17: CJobArchive::StoreInRange(m_nTimerMinutes, value, 0, 59); break;
-        case 18: CJobArchive::StoreInRange(m_nTimerSeconds, value, 0, 59); break;
-        case 19: CJobArchive::StoreInRange(m_nBlinkWarning, value, 1, 59); break;
-        case 20: CJobArchive::StoreInRange(m_nBlinkUnit, value, 0, 20); break;
-        case 21: m_strOnLoads = value; break;
-        case 22: m_strOffLoads = value; break;
+        case 13:
+            CJobArchive::StoreInRange(m_nType, value, 0, 5);
+            break;
+        case 14:
+            CJobArchive::StoreInRange(m_bAutoOn, value, 0, 1);
+            break;
+        case 15:
+            m_strName = value;
+            break;
+        case 16:
+            CJobArchive::StoreInRange(m_nTimerHours, value, 0, 3);
+            break;
+        case 17:
+            CJobArchive::StoreInRange(m_nTimerMinutes, value, 0, 59);
+            break;
+        case 18:
+            CJobArchive::StoreInRange(m_nTimerSeconds, value, 0, 59);
+            break;
+        case 19:
+            CJobArchive::StoreInRange(m_nBlinkWarning, value, 1, 59);
+            break;
+        case 20:
+            CJobArchive::StoreInRange(m_nBlinkUnit, value, 0, 20);
+            break;
+        case 21:
+            m_strOnLoads = value;
+            break;
+        case 22:
+            m_strOffLoads = value;
+            break;
         default:
             if (code >= 23 && code <= 29)
                 m_nExtra[static_cast<std::size_t>(code - 23)] = TextRules::ReadDecimal(value);

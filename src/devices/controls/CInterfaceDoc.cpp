@@ -20,9 +20,9 @@ bool CInterfaceDoc::CopyFrom(const CBusItemDoc* source, bool all) {
 
 QString CInterfaceDoc::GetTypeName(int cardType) {
     static const char* const kNames[] = {
-        "Interface TBD", "Kato-BA-N2",   "BACNET IP",    "ModBus RTU",     "Lutron Grafik Eye",
+        "Interface TBD", "Kato-BA-N2",   "BACNET IP",     "ModBus RTU",     "Lutron Grafik Eye",
         "Kato-DMX",      "TARVIL",       "KTPC-Ethernet", "KTPC-RS232-USB", "K-T-AV",
-        "ModBus RS232",  "ModBus RS485", "KTPC-RS232",   "KTPC-USB",
+        "ModBus RS232",  "ModBus RS485", "KTPC-RS232",    "KTPC-USB",
     };
     if (cardType < 0 || cardType >= static_cast<int>(std::size(kNames)))
         return QString();

@@ -215,8 +215,8 @@ void CBreakerDoc::CountBreakerTypes(QMap<QString, int>& types) const {
         if (m_anOwner[k] != i)
             continue;
         const QString key = m_anAmps[k] == 0 ? QStringLiteral("Space")
-                                            : QString::asprintf("%dP%dA%s", m_anPoles[k], m_anAmps[k],
-                                                                m_anRemote[k] ? "RB" : "BB");
+                                             : QString::asprintf("%dP%dA%s", m_anPoles[k], m_anAmps[k],
+                                                                 m_anRemote[k] ? "RB" : "BB");
         ++types[key];
     }
 }

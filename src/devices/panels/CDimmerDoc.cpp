@@ -181,7 +181,9 @@ QString CDimmerDoc::GetSupplyVoltageText() const {
     return TextAt(kSupplyVoltageTexts, m_nSupplyVoltage);
 }
 
-QString CDimmerDoc::GetNemaText() const { return CRelayDoc::NemaText(m_nNemaRating); }
+QString CDimmerDoc::GetNemaText() const {
+    return CRelayDoc::NemaText(m_nNemaRating);
+}
 
 CDimmerDoc* CDimmerDoc::GetPartnerBoard() const {
     const CBolvarDoc* bus = GetBusDoc();
@@ -292,10 +294,9 @@ bool CDimmerDoc::ReadOutputs(CJobArchive& ar) {
 
 // An element numbered outside the outputs known at that moment is passed over whole.
 bool CDimmerDoc::ReadOutput(CJobArchive& ar) {
-    return ar.ReadElement(7, std::min(m_nOutputCount, static_cast<int>(kMaxOutputs)),
-                          [&](int output, int code, const QString& value) {
-                              return ReadOutputField(output, code, value);
-                          });
+    return ar.ReadElement(
+        7, std::min(m_nOutputCount, static_cast<int>(kMaxOutputs)),
+        [&](int output, int code, const QString& value) { return ReadOutputField(output, code, value); });
 }
 
 // FALSE for an output field that comes before the element's number.

@@ -10,9 +10,18 @@ class CJobArchive;
 // blink warning and horn, in word order (file keys 20 to 31).
 struct CLoadProperties {
     enum EWord {
-        TimerMode, TimerHours, TimerMinutes, TimerSeconds,
-        Blink, BlinkOneMinutes, BlinkOneSeconds, BlinkTwoMinutes, BlinkTwoSeconds,
-        Horn, HornOneSeconds, HornTwoSeconds,
+        TimerMode,
+        TimerHours,
+        TimerMinutes,
+        TimerSeconds,
+        Blink,
+        BlinkOneMinutes,
+        BlinkOneSeconds,
+        BlinkTwoMinutes,
+        BlinkTwoSeconds,
+        Horn,
+        HornOneSeconds,
+        HornTwoSeconds,
         WordCount
     };
     static constexpr int kFirstKey = 20;

@@ -185,7 +185,9 @@ void CRelayDoc::ReadNemaText(const QString& value, int& rating) {
         rating = static_cast<int>(it - kNemaTexts.begin());
 }
 
-QString CRelayDoc::GetNemaText() const { return NemaText(m_nNemaRating); }
+QString CRelayDoc::GetNemaText() const {
+    return NemaText(m_nNemaRating);
+}
 
 int CRelayDoc::UpdateZoneMode() {
     const int mode = m_nPanelMode >= ModeDiscrete && m_nPanelMode <= ModeSixteenZones ? m_nPanelMode : 0;
