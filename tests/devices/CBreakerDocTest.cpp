@@ -550,6 +550,16 @@ INSTANTIATE_TEST_SUITE_P(
                QString::fromLatin1(info.param.value).replace(u'-', QStringLiteral("Minus")).toStdString();
     });
 
+// 21 is this version's own size and needs no conversion: a repeated size key of 21 leaves
+// the size an older value before it gave.
+TEST_F(BreakerJob, SizeValueOf21ChangesNothing) {
+    CBreakerDoc* p = Load(JobWith(Lines({"16", "10", "16", "21"})));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->m_nSizeIndex, 15);
+    EXPECT_EQ(p->m_anAmps[20], 15);
+    EXPECT_EQ(p->m_anAmps[21], 0);
+}
+
 // A value outside its accepted range leaves the field's default. Element fields stand in
 // BREAKER1, which also sets 40 A so that a wrongly made old-style entry would show.
 struct RangeCase {

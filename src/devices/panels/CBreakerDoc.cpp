@@ -328,10 +328,11 @@ bool CBreakerDoc::ReadRecordField(CJobArchive& ar, int code, const QString& valu
 }
 
 // Files of this version store 15 or 21. Older ones stored the index of a smaller panel,
-// which opens as the next supported size with the positions it did not have as spaces.
+// which opens as the next supported size with the positions it did not have as spaces; 21
+// and anything beyond it leave the size as it is.
 void CBreakerDoc::ReadSizeValue(const QString& value) {
     const int v = TextRules::ReadDecimal(value);
-    if (v < 0 || v > kSize42)
+    if (v < 0 || v >= kSize42)
         return;
     m_nSizeIndex = v <= kSize30 ? kSize30 : kSize42;
     ClearAmpsFrom(PositionCount(v));
