@@ -15,20 +15,7 @@ enum class ESection { None, Combo, Text, Engrave };
 enum class EItemLine { Item, Ignored, Stop };
 
 // The file is trimmed the way the C library sees white space: a no-break space is text.
-bool IsBlank(QChar c) {
-    const char16_t u = c.unicode();
-    return u == u' ' || (u >= u'\t' && u <= u'\r');
-}
-
-QString TrimBlanks(QStringView text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && IsBlank(text[begin]))
-        ++begin;
-    while (end > begin && IsBlank(text[end - 1]))
-        --end;
-    return text.sliced(begin, end - begin).toString();
-}
+QString TrimBlanks(QStringView text) { return TextRules::TrimBlanks(text).toString(); }
 
 // A COMBO line: second text, a comma, the text, '=' and the id. A line without a comma
 // ends the reading.

@@ -60,6 +60,14 @@ int TextRules::ReadDecimal(QByteArrayView text) {
     return ParseDecimal(text);
 }
 
+QStringView TextRules::TrimBlanks(QStringView text) {
+    while (!text.isEmpty() && IsBlank(text.front().unicode()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && IsBlank(text.back().unicode()))
+        text.chop(1);
+    return text;
+}
+
 int TextRules::CompareNoCase(QStringView a, QStringView b) {
     const qsizetype n = std::min(a.size(), b.size());
     for (qsizetype i = 0; i < n; ++i) {

@@ -11,6 +11,10 @@ namespace TextRules {
 int ReadDecimal(QStringView text);
 int ReadDecimal(QByteArrayView text);
 
+// The text without the blanks (space, tab to CR) around it, as the C library sees white
+// space: a no-break space is text.
+QStringView TrimBlanks(QStringView text);
+
 // "Ignoring case" means ASCII letters only, as the C locale compares.
 bool EqualsNoCase(QStringView a, QStringView b);
 int CompareNoCase(QStringView a, QStringView b);

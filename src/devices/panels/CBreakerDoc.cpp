@@ -116,15 +116,6 @@ void CBreakerElement::ApplyLegacy() const {
     }
 }
 
-// Trims the blanks (space, tab to CR) a hand-edited file may carry around a value.
-QStringView TrimBlanks(QStringView text) {
-    auto blank = [](QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
-    while (!text.isEmpty() && blank(text.front()))
-        text = text.sliced(1);
-    while (!text.isEmpty() && blank(text.back()))
-        text.chop(1);
-    return text;
-}
 
 } // namespace
 
@@ -339,7 +330,7 @@ void CBreakerDoc::ReadSizeValue(const QString& value) {
 }
 
 void CBreakerDoc::ReadNemaText(const QString& value) {
-    const QStringView text = TrimBlanks(value);
+    const QStringView text = TextRules::TrimBlanks(value);
     for (std::size_t r = 0; r < kNemaTexts.size(); ++r) {
         if (text == QStringView(kNemaTexts[r]))
             m_nNemaRating = static_cast<int>(r);

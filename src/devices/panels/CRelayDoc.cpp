@@ -178,7 +178,7 @@ QString CRelayDoc::NemaText(int rating) {
 }
 
 void CRelayDoc::ReadNemaText(const QString& value, int& rating) {
-    const QString text = value.trimmed();
+    const QStringView text = TextRules::TrimBlanks(value);
     const auto it = std::find_if(kNemaTexts.begin(), kNemaTexts.end(),
                                  [&](const char16_t* t) { return TextRules::EqualsNoCase(text, t); });
     if (it != kNemaTexts.end())
