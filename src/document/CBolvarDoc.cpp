@@ -421,11 +421,12 @@ bool CBolvarDoc::OnNewDocument() {
     if (m_pHost)
         m_pHost->ShowCoverPage();
     ResetContents();
-    m_undo.SetPosition(-1);
-    PushUndo(*this);
     m_bLoading = false;
     ClearRevisions();
     m_bRevisionPending = true;
+    // The first snapshot is the empty job, without the history of the job it replaces.
+    m_undo.SetPosition(-1);
+    PushUndo(*this);
     m_nFileStamp = kFileStamp;
     m_strPathName.clear();
     if (m_pHost)
@@ -455,9 +456,9 @@ bool CBolvarDoc::OnOpenDocument(const QString& path) {
     }
     ValidateRevisionNumbers();
     m_bModified = false;
+    m_bRevisionPending = true;
     m_undo.SetPosition(-1);
     PushUndo(*this);
-    m_bRevisionPending = true;
     m_strPathName = path;
     if (m_pHost)
         m_pHost->SetAutoSaveCountdown(0);
