@@ -875,9 +875,11 @@ bool CBolvarDoc::DeleteItem(int a) {
     if (relay && relay->m_nClockOption == 1 &&
         !Prompt().AskYesNo(QStringLiteral("Do you want to delete master panel?")))
         return false;
-    if (item->m_nLcpIndex >= 0 && item->m_nLcpIndex < kLcpCount)
-        m_abLcpUsed[static_cast<std::size_t>(item->m_nLcpIndex)] = false;
+    const int lcp = item->m_nLcpIndex;
     DestroyEntry(a);
+    // A number shared with a panel read from a file stays taken while that panel holds it.
+    if (lcp >= 0 && lcp < kLcpCount && !GetPanelByLcp(lcp))
+        m_abLcpUsed[static_cast<std::size_t>(lcp)] = false;
     UpdateFreeAddresses();
     SetModifiedFlag(true);
     return true;
