@@ -421,11 +421,12 @@ bool CBolvarDoc::OnNewDocument() {
     if (m_pHost)
         m_pHost->ShowCoverPage();
     ResetContents();
-    m_undo.SetPosition(-1);
-    PushUndo(*this);
     m_bLoading = false;
     ClearRevisions();
     m_bRevisionPending = true;
+    // The first snapshot is the empty job, without the history of the job it replaces.
+    m_undo.SetPosition(-1);
+    PushUndo(*this);
     m_nFileStamp = kFileStamp;
     m_strPathName.clear();
     if (m_pHost)
@@ -455,9 +456,9 @@ bool CBolvarDoc::OnOpenDocument(const QString& path) {
     }
     ValidateRevisionNumbers();
     m_bModified = false;
+    m_bRevisionPending = true;
     m_undo.SetPosition(-1);
     PushUndo(*this);
-    m_bRevisionPending = true;
     m_strPathName = path;
     if (m_pHost)
         m_pHost->SetAutoSaveCountdown(0);
@@ -874,9 +875,11 @@ bool CBolvarDoc::DeleteItem(int a) {
     if (relay && relay->m_nClockOption == 1 &&
         !Prompt().AskYesNo(QStringLiteral("Do you want to delete master panel?")))
         return false;
-    if (item->m_nLcpIndex >= 0 && item->m_nLcpIndex < kLcpCount)
-        m_abLcpUsed[static_cast<std::size_t>(item->m_nLcpIndex)] = false;
+    const int lcp = item->m_nLcpIndex;
     DestroyEntry(a);
+    // A number shared with a panel read from a file stays taken while that panel holds it.
+    if (lcp >= 0 && lcp < kLcpCount && !GetPanelByLcp(lcp))
+        m_abLcpUsed[static_cast<std::size_t>(lcp)] = false;
     UpdateFreeAddresses();
     SetModifiedFlag(true);
     return true;

@@ -89,6 +89,16 @@ void CJobFile::WriteHeader() {
 CLoadReport CJobFile::Read() {
     m_doc.ResetContents();
     m_doc.m_nFileStamp = 0;
+    const CLoadReport report = ReadSections();
+    // Free addresses and LCP numbers are settled once everything is in, however the load
+    // ended: a panel relabelled here is relabelled in the groups' load lists too, which the
+    // file holds after its devices.
+    m_doc.UpdateFreeAddresses();
+    m_doc.AssignLcpNumbers(nullptr, 0);
+    return report;
+}
+
+CLoadReport CJobFile::ReadSections() {
     CLoadReport report;
     auto stop = [&](CLoadReport::Outcome outcome) {
         report.outcome = outcome;
@@ -104,10 +114,7 @@ CLoadReport CJobFile::Read() {
             if (!ReadHeader())
                 return stop(CLoadReport::Outcome::HeaderRefused);
         } else if (TextRules::EqualsNoCase(section, u"BUSITEMS")) {
-            const bool ok = ReadRecords(&CJobFile::ReadBusItem);
-            m_doc.UpdateFreeAddresses();
-            m_doc.AssignLcpNumbers(nullptr, 0);
-            if (!ok)
+            if (!ReadRecords(&CJobFile::ReadBusItem))
                 return stop(CLoadReport::Outcome::StoppedEarly);
         } else if (TextRules::EqualsNoCase(section, u"GROUPS")) {
             if (!ReadRecords(&CJobFile::ReadGroup))

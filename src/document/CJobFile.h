@@ -20,6 +20,7 @@ private:
     void Write();
     void WriteHeader();
     CLoadReport Read();
+    CLoadReport ReadSections();
 
     // Each is called right after the pair that opens its section or record and answers
     // FALSE when the load must stop.

@@ -494,6 +494,23 @@ TEST_F(CBolvarDocItemsTest, FreeLcpNumberIsTheLowestUntakenOne) {
     EXPECT_EQ(Str(surplus->m_strName), "LCP 6");
 }
 
+// Two panels of a file that share a number both keep it; deleting one leaves the number
+// taken by the other.
+TEST_F(CBolvarDocItemsTest, DeletingOneOfTwoPanelsSharingANumberKeepsItTaken) {
+    for (int a : {10, 20, 30, 40})
+        Add(Relay, a)->m_nLcpIndex = a == 40 ? 2 : a / 10 - 1;
+    doc.AssignLcpNumbers(nullptr, 0);
+    ASSERT_EQ(doc.GetItem(40)->m_nLcpIndex, 2);
+
+    ASSERT_TRUE(doc.DeleteItem(40));
+    EXPECT_TRUE(doc.IsLcpTaken(2));
+    ASSERT_TRUE(doc.AddRelayPanel(50, 4));
+    EXPECT_EQ(doc.GetItem(50)->m_nLcpIndex, 3);
+
+    ASSERT_TRUE(doc.DeleteItem(30));
+    EXPECT_FALSE(doc.IsLcpTaken(2));
+}
+
 struct RenameCase {
     const char* name;
     const char* list;

@@ -217,6 +217,36 @@ TEST(CBolvarDocLifecycleTest, OpeningResetsTheRevisionsOfThePreviousJob) {
     EXPECT_FALSE(job.doc.Undo(false));
 }
 
+// The first snapshot is the job just begun or just read: undoing back to it brings back
+// neither the revisions nor the used-up revision offer of the job it replaced.
+TEST(CBolvarDocLifecycleTest, UndoToTheFirstSnapshotGivesTheJobAsNewOrOpened) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("three.bus2"));
+    WriteFile(path, Lines({"0", "HEADER", "39", "3", "40", "0", "41", "r1", "42", "r2", "43", "r3", "1",
+                           "ENDHEADER"}));
+    const QString question = QStringLiteral("Would you like to create a new revision?");
+
+    NewJob job;
+    ASSERT_TRUE(job.doc.OnOpenDocument(path));
+    job.prompt.Expect(question, CPrompt::Answer::No);
+    job.Change(QStringLiteral("three changed"));
+    ASSERT_TRUE(job.doc.OnNewDocument());
+    job.Change(QStringLiteral("new")); // revision 1 of the new job, without a question
+    ASSERT_TRUE(job.doc.Undo(true));
+    EXPECT_EQ(job.doc.m_nRevisionCount, 0);
+    EXPECT_TRUE(job.doc.m_astrRevision[0].isEmpty());
+    job.Change(QStringLiteral("new again"));
+    EXPECT_EQ(job.doc.m_nRevisionCount, 1);
+
+    ASSERT_TRUE(job.doc.OnOpenDocument(path));
+    job.prompt.Expect(question, CPrompt::Answer::No);
+    job.Change(QStringLiteral("opened"));
+    ASSERT_TRUE(job.doc.Undo(true));
+    job.prompt.Expect(question, CPrompt::Answer::Yes);
+    job.Change(QStringLiteral("opened again"));
+    EXPECT_EQ(job.doc.m_nRevisionCount, 4);
+}
+
 TEST(CBolvarDocLifecycleTest, OldFilesAreSavedUnderTheBus2Extension) {
     QTemporaryDir dir;
     const QString old = dir.filePath(QStringLiteral("JOB.bus"));

@@ -377,6 +377,8 @@ TEST(CJobFileTest, PanelsWithoutIndexGetLcpNumbersAfterTheBusItems) {
     EXPECT_EQ(doc.GetItem(2)->m_nLcpIndex, 0);
     EXPECT_EQ(doc.GetItem(2)->m_strName, u"MAIN");
     EXPECT_EQ(doc.GetItem(5)->m_nLcpIndex, -1);
+    // The groups come after the devices in the file and are relabelled all the same.
+    EXPECT_EQ(doc.GetGroup(0)->m_strOnLoads, u"LCP 3:1-2; LCP 1:4");
 }
 
 } // namespace
