@@ -321,7 +321,7 @@ bool CBolvarDoc::CopyFrom(const CBolvarDoc* source) {
 void CBolvarDoc::RebuildLcpTable() {
     m_abLcpUsed.fill(false);
     for (const CBusItemDoc* item : m_apItems) {
-        if (item && item->m_nLcpIndex >= 0 && item->m_nLcpIndex < kLcpCount)
+        if (TakesLcpNumber(item) && item->m_nLcpIndex >= 0 && item->m_nLcpIndex < kLcpCount)
             m_abLcpUsed[static_cast<std::size_t>(item->m_nLcpIndex)] = true;
     }
 }

@@ -1,6 +1,6 @@
 #include "CScriptedPrompt.h"
-#include "devices/controls/CContaktDoc.h"
 #include "devices/controls/CSwitchDoc.h"
+#include "devices/panels/CRelayDoc.h"
 #include "document/CBolvarDoc.h"
 #include "document/CBusItemDoc.h"
 #include "document/CDeviceFactory.h"
@@ -75,26 +75,33 @@ TEST(CBolvarDocLifecycleTest, FourUndoStepsAfterSixChangesThenRedoAndItsCut) {
 
 TEST(CBolvarDocLifecycleTest, UndoAcrossADeviceTypeChangeAtOneAddress) {
     NewJob job;
-    std::unique_ptr<CBusItemDoc> sw = CDeviceFactory::Create(3, &job.doc);
-    sw->m_strName = QStringLiteral("Lobby");
-    job.doc.EnterItem(5, std::move(sw));
-    job.doc.GetItem(5)->m_nLcpIndex = 4; // as a panel would carry it
+    std::unique_ptr<CBusItemDoc> panel = CDeviceFactory::Create(2, &job.doc);
+    panel->m_strName = QStringLiteral("Lobby");
+    panel->m_nLcpIndex = 4;
+    job.doc.EnterItem(5, std::move(panel));
     job.doc.UpdateFreeAddresses();
     job.doc.SetModifiedFlag(true);
 
     job.doc.DiscardItem(5);
-    job.doc.EnterItem(5, CDeviceFactory::Create(4, &job.doc));
+    std::unique_ptr<CBusItemDoc> sw = CDeviceFactory::Create(3, &job.doc);
+    sw->m_nLcpIndex = 7; // a stray index from a bad file: switches take no LCP number
+    job.doc.EnterItem(5, std::move(sw));
     job.doc.SetModifiedFlag(true);
-    ASSERT_NE(dynamic_cast<CContaktDoc*>(job.doc.GetItem(5)), nullptr);
+    ASSERT_NE(dynamic_cast<CSwitchDoc*>(job.doc.GetItem(5)), nullptr);
 
     ASSERT_TRUE(job.doc.Undo(true));
-    auto* restored = dynamic_cast<CSwitchDoc*>(job.doc.GetItem(5));
+    auto* restored = dynamic_cast<CRelayDoc*>(job.doc.GetItem(5));
     ASSERT_NE(restored, nullptr);
     EXPECT_EQ(restored->m_strName, u"Lobby");
     EXPECT_EQ(restored->GetBusDoc(), &job.doc);
     // The LCP table follows the restored indexes without renumbering.
     EXPECT_TRUE(job.doc.IsLcpTaken(4));
 
+    ASSERT_TRUE(job.doc.Redo(true));
+    EXPECT_FALSE(job.doc.IsLcpTaken(4));
+    EXPECT_FALSE(job.doc.IsLcpTaken(7));
+
+    ASSERT_TRUE(job.doc.Undo(true));
     ASSERT_TRUE(job.doc.Undo(true));
     EXPECT_EQ(job.doc.GetItem(5), nullptr);
     EXPECT_FALSE(job.doc.IsLcpTaken(4));
