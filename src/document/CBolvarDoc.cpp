@@ -17,11 +17,9 @@
 #include "platform/CPrompt.h"
 #include "platform/TextRules.h"
 
-#include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QSysInfo>
 
 #include <algorithm>
 #include <optional>
@@ -42,7 +40,7 @@ void CBolvarDoc::SetModifiedFlag(bool modified) {
     m_bModified = modified;
     if (m_bModified && !m_bLoading)
         PushUndo(*this);
-    if (modified && m_bRevisionPending && !m_bLoading)
+    if (modified && m_revisions.m_bPending && !m_bLoading)
         CreateRevision();
     if (m_pHost)
         m_pHost->SetAutoSaveCountdown(m_bModified ? 300 : 0);
@@ -269,14 +267,6 @@ const CGroup* CBolvarDoc::GetGroup(int g) const {
 
 // ---- Lifecycle -------------------------------------------------------------------------
 
-namespace {
-
-QString SystemName(const QString& name) {
-    return name.isEmpty() ? QStringLiteral("unknown") : name;
-}
-
-} // namespace
-
 QString CBolvarDoc::GetTitle() const {
     return m_strPathName.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(m_strPathName).fileName();
 }
@@ -307,11 +297,7 @@ bool CBolvarDoc::CopyFrom(const CBolvarDoc* source) {
     m_nDxfHandle = source->m_nDxfHandle;
     for (int g = 0; g < kGroupCount; ++g)
         m_aGroups[g].CopyFrom(&source->m_aGroups[g]);
-    m_astrRevision = source->m_astrRevision;
-    m_astrRevisionNote = source->m_astrRevisionNote;
-    m_nRevisionCount = source->m_nRevisionCount;
-    m_nFirstRevision = source->m_nFirstRevision;
-    m_bRevisionPending = source->m_bRevisionPending;
+    m_revisions = source->m_revisions;
     RebuildLcpTable();
     return true;
 }
@@ -345,85 +331,14 @@ bool CBolvarDoc::RefreshAfterStep() {
     return true;
 }
 
-void CBolvarDoc::CreateRevision() {
-    if (m_nRevisionCount > 0 &&
-        !m_prompt.AskYesNo(QStringLiteral("Would you like to create a new revision?"))) {
-        m_bRevisionPending = false;
-        return;
-    }
-    if (m_nRevisionCount - m_nFirstRevision >= kRevisionSlots) {
-        // The oldest kept revision stays; the second-oldest makes room.
-        for (int k = 1; k < kRevisionSlots - 1; ++k) {
-            m_astrRevision[static_cast<std::size_t>(k)] = m_astrRevision[static_cast<std::size_t>(k + 1)];
-            m_astrRevisionNote[static_cast<std::size_t>(k)] =
-                m_astrRevisionNote[static_cast<std::size_t>(k + 1)];
-        }
-        ++m_nFirstRevision;
-    }
-    const int slot = m_nRevisionCount - m_nFirstRevision;
-    if (slot >= kRevisionSlots || slot < 0) {
-        m_bRevisionPending = false;
-        return;
-    }
-    const QDate today = QDate::currentDate();
-    const QString user = SystemName(qEnvironmentVariable("USER"));
-    const QString computer = SystemName(QSysInfo::machineHostName());
-    m_astrRevision[static_cast<std::size_t>(slot)] = QStringLiteral("%1-%2-%3 Rev %4 %5\\%6")
-                                                         .arg(today.year(), 4, 10, QLatin1Char('0'))
-                                                         .arg(today.month(), 2, 10, QLatin1Char('0'))
-                                                         .arg(today.day(), 2, 10, QLatin1Char('0'))
-                                                         .arg(m_nRevisionCount + 1)
-                                                         .arg(computer, user);
-    m_astrRevisionNote[static_cast<std::size_t>(slot)].clear();
-    ++m_nRevisionCount;
-    m_bRevisionPending = false;
-}
-
-bool CBolvarDoc::GetRevision(int i, QString& text) const {
-    if (i < 0 || i >= kRevisionSlots || i >= m_nRevisionCount - m_nFirstRevision)
-        return false;
-    text = m_astrRevision[static_cast<std::size_t>(i)];
-    return true;
-}
-
-bool CBolvarDoc::GetRevisionNote(int i, QString& text) const {
-    if (i < 0 || i >= kRevisionSlots || i >= m_nRevisionCount - m_nFirstRevision)
-        return false;
-    text = m_astrRevisionNote[static_cast<std::size_t>(i)];
-    return true;
-}
-
-void CBolvarDoc::SetRevisionNote(int i, const QString& text) {
-    if (i >= 0 && i < kRevisionSlots && i < m_nRevisionCount - m_nFirstRevision)
-        m_astrRevisionNote[static_cast<std::size_t>(i)] = text;
-}
-
-void CBolvarDoc::ClearRevisions() {
-    for (QString& entry : m_astrRevision)
-        entry.clear();
-    for (QString& note : m_astrRevisionNote)
-        note.clear();
-    m_nRevisionCount = 0;
-    m_nFirstRevision = 0;
-}
-
-// Revision numbers come from the file as they stand; keep them describing at most the 16
-// entries the job holds.
-void CBolvarDoc::ValidateRevisionNumbers() {
-    m_nRevisionCount = std::max(m_nRevisionCount, 0);
-    m_nFirstRevision = std::clamp(m_nFirstRevision, 0, m_nRevisionCount);
-    if (m_nRevisionCount - m_nFirstRevision > kRevisionSlots)
-        m_nFirstRevision = m_nRevisionCount - kRevisionSlots;
-}
-
 bool CBolvarDoc::OnNewDocument() {
     m_bModified = false;
     if (m_pHost)
         m_pHost->ShowCoverPage();
     ResetContents();
     m_bLoading = false;
-    ClearRevisions();
-    m_bRevisionPending = true;
+    m_revisions.Clear();
+    m_revisions.m_bPending = true;
     // The first snapshot is the empty job, without the history of the job it replaces.
     m_undo.SetPosition(-1);
     PushUndo(*this);
@@ -447,16 +362,16 @@ bool CBolvarDoc::OnOpenDocument(const QString& path) {
     m_bLoading = true;
     if (m_pHost)
         m_pHost->ShowCoverPage();
-    ClearRevisions();
+    m_revisions.Clear();
     const CLoadReport report = Serialize(ar);
     m_bLoading = false;
     if (report.outcome == CLoadReport::Outcome::HeaderRefused) {
         OnNewDocument();
         return false;
     }
-    ValidateRevisionNumbers();
+    m_revisions.Validate();
     m_bModified = false;
-    m_bRevisionPending = true;
+    m_revisions.m_bPending = true;
     m_undo.SetPosition(-1);
     PushUndo(*this);
     m_strPathName = path;

@@ -2,6 +2,7 @@
 
 #include "devices/controls/CGroup.h"
 #include "document/CLoadReport.h"
+#include "document/CRevisionHistory.h"
 #include "document/CUndoSnapshots.h"
 
 #include <QList>
@@ -23,7 +24,6 @@ public:
     static constexpr int kLcpCount = 64;
     static constexpr int kGroupCount = 32;
     static constexpr int kCoverCount = 23;
-    static constexpr int kRevisionSlots = 16;
 
     // The cover page strings in the cover page's own order.
     enum ECover {
@@ -145,7 +145,6 @@ public:
     // The file name of the path, "Untitled" for a job never saved.
     QString GetTitle() const;
     bool IsLoading() const { return m_bLoading; }
-    bool IsRevisionPending() const { return m_bRevisionPending; }
 
     std::unique_ptr<CBolvarDoc> Clone() const;
     bool CopyFrom(const CBolvarDoc* source);
@@ -154,10 +153,10 @@ public:
     bool Redo(bool doIt);
     int UndoPosition() const { return m_undo.Position(); }
 
-    void CreateRevision();
-    bool GetRevision(int i, QString& text) const;
-    bool GetRevisionNote(int i, QString& text) const;
-    void SetRevisionNote(int i, const QString& text);
+    void CreateRevision() { m_revisions.Create(m_prompt); }
+    bool GetRevision(int i, QString& text) const { return m_revisions.GetEntry(i, text); }
+    bool GetRevisionNote(int i, QString& text) const { return m_revisions.GetNote(i, text); }
+    void SetRevisionNote(int i, const QString& text) { m_revisions.SetNote(i, text); }
 
     bool OnNewDocument();
     // Reads the job at path. FALSE when it could not be opened or its header was refused;
@@ -170,10 +169,7 @@ public:
     void OnEditTimeSchedule();
 
     std::array<QString, kCoverCount> m_astrCover;
-    std::array<QString, kRevisionSlots> m_astrRevision;
-    std::array<QString, kRevisionSlots> m_astrRevisionNote;
-    int m_nRevisionCount = 0;
-    int m_nFirstRevision = 0;
+    CRevisionHistory m_revisions;
     int m_nFileStamp = kFileStamp;
     int m_nAutoSave = 1;
     int m_nLabelMode = 1;
@@ -192,8 +188,6 @@ private:
     bool RefuseSize(int size, int largest, const QString& message);
     template <typename Doc> Doc* PlaceNewItem(int a, int type, int count);
     bool FinishAdd(CBusItemDoc* item);
-    void ClearRevisions();
-    void ValidateRevisionNumbers();
     QString SavePathFor(const QString& path) const;
     void DestroyEntry(int a);
     void SetEntry(int a, CBusItemDoc* item);
@@ -216,7 +210,6 @@ private:
     std::array<CGroup, kGroupCount> m_aGroups;
     CDocumentHost* m_pHost = nullptr;
     QString m_strPathName;
-    bool m_bRevisionPending = true;
     bool m_bLoading = false;
     CUndoSnapshots m_undo;
 };

@@ -76,12 +76,13 @@ void CJobFile::WriteHeader() {
     for (int i = 0; i < CBolvarDoc::kCoverCount; ++i)
         m_ar.WriteTextField(kFirstCoverCode + i,
                             m_doc.m_astrCover[static_cast<std::size_t>(kCoverForCode[i])]);
-    m_ar.WriteUIntField(39, static_cast<quint32>(m_doc.m_nRevisionCount));
-    m_ar.WriteUIntField(40, static_cast<quint32>(m_doc.m_nFirstRevision));
-    for (int i = 0; i < CBolvarDoc::kRevisionSlots; ++i)
-        m_ar.WriteTextField(kFirstRevisionCode + i, m_doc.m_astrRevision[static_cast<std::size_t>(i)]);
-    for (int i = 0; i < CBolvarDoc::kRevisionSlots; ++i)
-        m_ar.WriteTextField(kFirstNoteCode + i, m_doc.m_astrRevisionNote[static_cast<std::size_t>(i)]);
+    m_ar.WriteUIntField(39, static_cast<quint32>(m_doc.m_revisions.m_nCount));
+    m_ar.WriteUIntField(40, static_cast<quint32>(m_doc.m_revisions.m_nFirst));
+    for (int i = 0; i < CRevisionHistory::kSlots; ++i)
+        m_ar.WriteTextField(kFirstRevisionCode + i,
+                            m_doc.m_revisions.m_astrEntry[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < CRevisionHistory::kSlots; ++i)
+        m_ar.WriteTextField(kFirstNoteCode + i, m_doc.m_revisions.m_astrNote[static_cast<std::size_t>(i)]);
     m_ar.WriteUIntField(100, static_cast<quint32>(CBolvarDoc::kFileStamp));
     m_ar.WriteTextField(1, u"ENDHEADER");
 }
@@ -150,13 +151,13 @@ bool CJobFile::ReadHeaderField(int code, const QString& value) {
     if (code >= kFirstCoverCode && code < kFirstCoverCode + CBolvarDoc::kCoverCount)
         m_doc.m_astrCover[static_cast<std::size_t>(kCoverForCode[code - kFirstCoverCode])] = value;
     else if (code == 39)
-        m_doc.m_nRevisionCount = TextRules::ReadDecimal(value);
+        m_doc.m_revisions.m_nCount = TextRules::ReadDecimal(value);
     else if (code == 40)
-        m_doc.m_nFirstRevision = TextRules::ReadDecimal(value);
+        m_doc.m_revisions.m_nFirst = TextRules::ReadDecimal(value);
     else if (code >= kFirstRevisionCode && code < kFirstNoteCode)
-        m_doc.m_astrRevision[static_cast<std::size_t>(code - kFirstRevisionCode)] = value;
-    else if (code >= kFirstNoteCode && code < kFirstNoteCode + CBolvarDoc::kRevisionSlots)
-        m_doc.m_astrRevisionNote[static_cast<std::size_t>(code - kFirstNoteCode)] = value;
+        m_doc.m_revisions.m_astrEntry[static_cast<std::size_t>(code - kFirstRevisionCode)] = value;
+    else if (code >= kFirstNoteCode && code < kFirstNoteCode + CRevisionHistory::kSlots)
+        m_doc.m_revisions.m_astrNote[static_cast<std::size_t>(code - kFirstNoteCode)] = value;
     else if (code == 100)
         m_doc.m_nFileStamp = TextRules::ReadDecimal(value);
     return true;

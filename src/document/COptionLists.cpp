@@ -15,7 +15,9 @@ enum class ESection { None, Combo, Text, Engrave };
 enum class EItemLine { Item, Ignored, Stop };
 
 // The file is trimmed the way the C library sees white space: a no-break space is text.
-QString TrimBlanks(QStringView text) { return TextRules::TrimBlanks(text).toString(); }
+QString TrimBlanks(QStringView text) {
+    return TextRules::TrimBlanks(text).toString();
+}
 
 // A COMBO line: second text, a comma, the text, '=' and the id. A line without a comma
 // ends the reading.

@@ -123,7 +123,7 @@ TEST(CBolvarDocLifecycleTest, FirstChangeAfterNewMakesRevisionOneWithoutAsking) 
     NewJob job;
     job.Change(QStringLiteral("a"));
     job.Change(QStringLiteral("b"));
-    EXPECT_EQ(job.doc.m_nRevisionCount, 1);
+    EXPECT_EQ(job.doc.m_revisions.m_nCount, 1);
     QString entry;
     ASSERT_TRUE(job.doc.GetRevision(0, entry));
     const QString date = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
@@ -151,14 +151,14 @@ TEST(CBolvarDocLifecycleTest, ReopenedJobAsksForANewRevision) {
         doc.SetModifiedFlag(true); // asked once per open
         QString entry;
         if (answer == CPrompt::Answer::Yes) {
-            EXPECT_EQ(doc.m_nRevisionCount, 4);
+            EXPECT_EQ(doc.m_revisions.m_nCount, 4);
             ASSERT_TRUE(doc.GetRevision(3, entry));
             EXPECT_TRUE(entry.contains(QStringLiteral(" Rev 4 ")));
             QString note = QStringLiteral("x");
             doc.GetRevisionNote(3, note);
             EXPECT_TRUE(note.isEmpty());
         } else {
-            EXPECT_EQ(doc.m_nRevisionCount, 3);
+            EXPECT_EQ(doc.m_revisions.m_nCount, 3);
         }
         doc.GetRevisionNote(2, entry);
         EXPECT_EQ(entry, u"old note");
@@ -167,13 +167,13 @@ TEST(CBolvarDocLifecycleTest, ReopenedJobAsksForANewRevision) {
 
 TEST(CBolvarDocLifecycleTest, SixteenEntryWindowKeepsTheOldestAndDropsTheSecond) {
     NewJob job;
-    job.doc.m_nRevisionCount = 16;
+    job.doc.m_revisions.m_nCount = 16;
     for (int i = 0; i < 16; ++i)
-        job.doc.m_astrRevision[static_cast<std::size_t>(i)] = QStringLiteral("Rev %1").arg(i + 1);
+        job.doc.m_revisions.m_astrEntry[static_cast<std::size_t>(i)] = QStringLiteral("Rev %1").arg(i + 1);
     job.prompt.Expect(QStringLiteral("Would you like to create a new revision?"), CPrompt::Answer::Yes);
     job.doc.CreateRevision();
-    EXPECT_EQ(job.doc.m_nRevisionCount, 17);
-    EXPECT_EQ(job.doc.m_nFirstRevision, 1);
+    EXPECT_EQ(job.doc.m_revisions.m_nCount, 17);
+    EXPECT_EQ(job.doc.m_revisions.m_nFirst, 1);
     QString entry;
     job.doc.GetRevision(0, entry);
     EXPECT_EQ(entry, u"Rev 1");
@@ -200,8 +200,8 @@ TEST_P(RevisionNumbersTest, NumbersFromAFileAreValidated) {
     CScriptedPrompt prompt;
     CBolvarDoc doc(prompt);
     ASSERT_TRUE(doc.OnOpenDocument(path));
-    EXPECT_EQ(doc.m_nRevisionCount, c.expectedCount);
-    EXPECT_EQ(doc.m_nFirstRevision, c.expectedFirst);
+    EXPECT_EQ(doc.m_revisions.m_nCount, c.expectedCount);
+    EXPECT_EQ(doc.m_revisions.m_nFirst, c.expectedFirst);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RevisionNumbersTest,
@@ -218,8 +218,8 @@ TEST(CBolvarDocLifecycleTest, OpeningResetsTheRevisionsOfThePreviousJob) {
     NewJob job;
     job.Change(QStringLiteral("a")); // revision 1 of the new job
     ASSERT_TRUE(job.doc.OnOpenDocument(path));
-    EXPECT_EQ(job.doc.m_nRevisionCount, 0);
-    EXPECT_TRUE(job.doc.m_astrRevision[0].isEmpty());
+    EXPECT_EQ(job.doc.m_revisions.m_nCount, 0);
+    EXPECT_TRUE(job.doc.m_revisions.m_astrEntry[0].isEmpty());
     EXPECT_EQ(job.doc.UndoPosition(), 0);
     EXPECT_FALSE(job.doc.Undo(false));
 }
@@ -240,10 +240,10 @@ TEST(CBolvarDocLifecycleTest, UndoToTheFirstSnapshotGivesTheJobAsNewOrOpened) {
     ASSERT_TRUE(job.doc.OnNewDocument());
     job.Change(QStringLiteral("new")); // revision 1 of the new job, without a question
     ASSERT_TRUE(job.doc.Undo(true));
-    EXPECT_EQ(job.doc.m_nRevisionCount, 0);
-    EXPECT_TRUE(job.doc.m_astrRevision[0].isEmpty());
+    EXPECT_EQ(job.doc.m_revisions.m_nCount, 0);
+    EXPECT_TRUE(job.doc.m_revisions.m_astrEntry[0].isEmpty());
     job.Change(QStringLiteral("new again"));
-    EXPECT_EQ(job.doc.m_nRevisionCount, 1);
+    EXPECT_EQ(job.doc.m_revisions.m_nCount, 1);
 
     ASSERT_TRUE(job.doc.OnOpenDocument(path));
     job.prompt.Expect(question, CPrompt::Answer::No);
@@ -251,7 +251,7 @@ TEST(CBolvarDocLifecycleTest, UndoToTheFirstSnapshotGivesTheJobAsNewOrOpened) {
     ASSERT_TRUE(job.doc.Undo(true));
     job.prompt.Expect(question, CPrompt::Answer::Yes);
     job.Change(QStringLiteral("opened again"));
-    EXPECT_EQ(job.doc.m_nRevisionCount, 4);
+    EXPECT_EQ(job.doc.m_revisions.m_nCount, 4);
 }
 
 TEST(CBolvarDocLifecycleTest, OldFilesAreSavedUnderTheBus2Extension) {

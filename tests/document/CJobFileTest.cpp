@@ -132,9 +132,9 @@ TEST(CJobFileTest, JobWithDevicesAndGroupsRoundTripsByteForByte) {
     Add(doc, 3, 3, 1, QStringLiteral("Lobby"));
     Add(doc, 7, 10, 3, QStringLiteral("LCP 2"))->m_nLcpIndex = 1;
     Add(doc, 6, 126, 1, QStringLiteral("BMS"));
-    doc.m_astrRevision[0] = QStringLiteral("2026-12-01 Rev 1 HOST\\user");
-    doc.m_astrRevisionNote[0] = QStringLiteral("first issue\r\nfor bid");
-    doc.m_nRevisionCount = 1;
+    doc.m_revisions.m_astrEntry[0] = QStringLiteral("2026-12-01 Rev 1 HOST\\user");
+    doc.m_revisions.m_astrNote[0] = QStringLiteral("first issue\r\nfor bid");
+    doc.m_revisions.m_nCount = 1;
     CGroup* group = doc.GetGroup(4);
     group->m_nType = 2;
     group->m_strName = QStringLiteral("Corridors");
@@ -156,7 +156,7 @@ TEST(CJobFileTest, JobWithDevicesAndGroupsRoundTripsByteForByte) {
     ASSERT_NE(read.GetItem(10), nullptr);
     EXPECT_EQ(read.GetItem(10)->m_nAddressCount, 3);
     EXPECT_EQ(read.GetGroup(4)->m_strName, u"Corridors");
-    EXPECT_EQ(read.m_astrRevisionNote[0], u"first issue\r\nfor bid");
+    EXPECT_EQ(read.m_revisions.m_astrNote[0], u"first issue\r\nfor bid");
     EXPECT_FALSE(read.IsAddressFree(11));
     EXPECT_TRUE(read.IsAddressFree(13));
     EXPECT_EQ(Save(read), first);
