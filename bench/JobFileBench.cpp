@@ -1,6 +1,5 @@
-// Opening and saving a full bus: the clock with all 32 schedules in use and 127 devices
-// behind it (relay, breaker and dimmer panels with every output and scene in use, and the
-// control devices), long names, every group in use.
+// Opening and saving a full bus: the clock with all 32 schedules in use, every address
+// behind it taken, long names, every group in use.
 #include "devices/controls/CDTCDoc.h"
 #include "devices/controls/CGroup.h"
 #include "devices/panels/CBreakerDoc.h"
@@ -13,6 +12,8 @@
 #include "platform/CPrompt.h"
 
 #include <benchmark/benchmark.h>
+
+#include <span>
 
 namespace {
 
@@ -73,30 +74,51 @@ void FillDimmerPanel(CDimmerDoc& panel) {
     }
 }
 
-// The panels take the addresses of their real sizes; the control devices fill the rest.
-void FillFullBus(CBolvarDoc& doc) {
+// Two full buses: every address a device of its own (127 devices of every type, the relay
+// panels of 4 relays), or nothing but panels at their full sizes (48 relays, 42 breakers,
+// 8 dimmer outputs with all scenes).
+enum class EBus { Devices = 0, Panels = 1 };
+
+struct SDeviceSize {
+    int nType;
+    int nAddresses;
+};
+
+constexpr SDeviceSize kDeviceCycle[] = {{2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {9, 1}};
+constexpr SDeviceSize kPanelCycle[] = {{2, 6}, {7, 6}, {8, 2}};
+
+void FillDevice(CBusItemDoc& item, EBus bus) {
+    if (auto* relay = dynamic_cast<CRelayDoc*>(&item)) {
+        FillRelayPanel(*relay);
+        if (bus == EBus::Devices) {
+            relay->m_nModel = 5;
+            relay->m_nRelayCount = 4;
+        }
+    } else if (auto* breaker = dynamic_cast<CBreakerDoc*>(&item)) {
+        FillBreakerPanel(*breaker);
+    } else if (auto* dimmer = dynamic_cast<CDimmerDoc*>(&item)) {
+        FillDimmerPanel(*dimmer);
+    }
+}
+
+void FillFullBus(CBolvarDoc& doc, EBus bus) {
     doc.EnterItem(0, CDeviceFactory::Create(1, &doc));
     FillClock(*static_cast<CDTCDoc*>(doc.GetItem(0)));
-    static const int kTypes[] = {2, 7, 8, 3, 4, 5, 6, 9};
+    const auto cycle = bus == EBus::Devices ? std::span<const SDeviceSize>(kDeviceCycle)
+                                            : std::span<const SDeviceSize>(kPanelCycle);
     int a = 1;
-    for (int n = 0; a < CBolvarDoc::kAddressCount; ++n) {
-        const int type = kTypes[n % 8];
-        const int count = type == 2 ? 6 : type == 7 ? 6 : type == 8 ? 2 : 1;
-        if (a + count > CBolvarDoc::kAddressCount)
-            break;
-        std::unique_ptr<CBusItemDoc> item = CDeviceFactory::Create(type, &doc);
-        item->m_nAddressCount = count;
+    for (std::size_t n = 0; a < CBolvarDoc::kAddressCount; ++n) {
+        SDeviceSize size = cycle[n % cycle.size()];
+        if (a + size.nAddresses > CBolvarDoc::kAddressCount)
+            size = {2, 1}; // the last address: a panel of 4 relays
+        std::unique_ptr<CBusItemDoc> item = CDeviceFactory::Create(size.nType, &doc);
+        item->m_nAddressCount = size.nAddresses;
         item->m_strName = LongText("Device", a);
         item->m_strLocation = LongText("Electrical room", a);
         item->m_strFloor = QStringLiteral("Level %1").arg(a % 6);
-        if (auto* relay = dynamic_cast<CRelayDoc*>(item.get()))
-            FillRelayPanel(*relay);
-        else if (auto* breaker = dynamic_cast<CBreakerDoc*>(item.get()))
-            FillBreakerPanel(*breaker);
-        else if (auto* dimmer = dynamic_cast<CDimmerDoc*>(item.get()))
-            FillDimmerPanel(*dimmer);
+        FillDevice(*item, bus);
         doc.EnterItem(a, std::move(item));
-        a += count;
+        a += size.nAddresses;
     }
     doc.UpdateFreeAddresses();
     doc.AssignLcpNumbers(nullptr, 0);
@@ -109,10 +131,10 @@ void FillFullBus(CBolvarDoc& doc) {
     }
 }
 
-QByteArray SavedFullBus() {
+QByteArray SavedFullBus(EBus bus) {
     CSilentPrompt prompt;
     CBolvarDoc doc(prompt);
-    FillFullBus(doc);
+    FillFullBus(doc, bus);
     CJobArchive ar = CJobArchive::ForStoring();
     doc.Serialize(ar);
     return ar.Data();
@@ -121,7 +143,7 @@ QByteArray SavedFullBus() {
 void BM_SaveFullBus(benchmark::State& state) {
     CSilentPrompt prompt;
     CBolvarDoc doc(prompt);
-    FillFullBus(doc);
+    FillFullBus(doc, static_cast<EBus>(state.range(0)));
     qint64 bytes = 0;
     for (auto _ : state) {
         CJobArchive ar = CJobArchive::ForStoring();
@@ -131,10 +153,10 @@ void BM_SaveFullBus(benchmark::State& state) {
     }
     state.counters["file_bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_SaveFullBus)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveFullBus)->ArgName("panels")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_OpenFullBus(benchmark::State& state) {
-    const QByteArray data = SavedFullBus();
+    const QByteArray data = SavedFullBus(static_cast<EBus>(state.range(0)));
     CSilentPrompt prompt;
     CBolvarDoc doc(prompt);
     for (auto _ : state) {
@@ -145,7 +167,7 @@ void BM_OpenFullBus(benchmark::State& state) {
     }
     state.counters["file_bytes"] = static_cast<double>(data.size());
 }
-BENCHMARK(BM_OpenFullBus)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenFullBus)->ArgName("panels")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
