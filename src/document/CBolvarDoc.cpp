@@ -551,7 +551,7 @@ bool CBolvarDoc::FindPartnerDimmerPanel(const QString& name, CBusItemDoc*& last)
 void CBolvarDoc::GetDimmerPanelNames(QList<QString>& names) const {
     for (int a = kFirstBusAddress; a < kAddressCount; ++a) {
         const auto* dimmer = dynamic_cast<const CDimmerDoc*>(m_apItems[a]);
-        if (dimmer && (dimmer->m_nBoardType == 1 || dimmer->m_nBoardType == 3))
+        if (dimmer && dimmer->HasEightOutputBoard())
             names.append(dimmer->m_strName);
     }
 }
@@ -787,7 +787,7 @@ bool CBolvarDoc::DeleteItem(int a) {
     if (!item)
         return false;
     const auto* relay = dynamic_cast<const CRelayDoc*>(item);
-    if (relay && relay->m_nClockOption == 1 &&
+    if (relay && relay->m_nClockOption == CRelayDoc::ClockDtcModem &&
         !Prompt().AskYesNo(QStringLiteral("Do you want to delete master panel?")))
         return false;
     const int lcp = item->m_nLcpIndex;
