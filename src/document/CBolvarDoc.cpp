@@ -10,16 +10,10 @@
 #include "devices/panels/CDimmerDoc.h"
 #include "devices/panels/CRelayDoc.h"
 #include "document/CBusItemDoc.h"
-#include "document/CDeviceFactory.h"
-#include "document/CDocumentHost.h"
 #include "document/CJobArchive.h"
 #include "document/CJobFile.h"
 #include "platform/CPrompt.h"
 #include "platform/TextRules.h"
-
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <optional>
@@ -32,18 +26,6 @@ CBolvarDoc::CBolvarDoc(CPrompt& prompt) : m_prompt(prompt) {
 
 CBolvarDoc::~CBolvarDoc() {
     DeleteAllItems();
-}
-
-// Every change of the job comes here: it takes an undo snapshot and, once per New or Open,
-// offers a new revision entry. Nothing of the sort happens while a file is being read.
-void CBolvarDoc::SetModifiedFlag(bool modified) {
-    m_bModified = modified;
-    if (m_bModified && !m_bLoading)
-        PushUndo(*this);
-    if (modified && m_revisions.m_bPending && !m_bLoading)
-        CreateRevision();
-    if (m_pHost)
-        m_pHost->SetAutoSaveCountdown(m_bModified ? 300 : 0);
 }
 
 CBusItemDoc* CBolvarDoc::GetItem(int a) const {
@@ -265,187 +247,9 @@ const CGroup* CBolvarDoc::GetGroup(int g) const {
     return (g >= 0 && g < kGroupCount) ? &m_aGroups[static_cast<std::size_t>(g)] : nullptr;
 }
 
-// ---- Lifecycle -------------------------------------------------------------------------
-
-QString CBolvarDoc::GetTitle() const {
-    return m_strPathName.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(m_strPathName).fileName();
-}
-
-std::unique_ptr<CBolvarDoc> CBolvarDoc::Clone() const {
-    auto copy = std::make_unique<CBolvarDoc>(m_prompt);
-    copy->CopyFrom(this);
-    return copy;
-}
-
-// A device of the same type at the same address is copied into, so that a form bound to it
-// stays valid; anything else is replaced by a clone.
-bool CBolvarDoc::CopyFrom(const CBolvarDoc* source) {
-    if (!source)
-        return true;
-    for (int a = 0; a < kAddressCount; ++a) {
-        const CBusItemDoc* s = source->m_apItems[a];
-        CBusItemDoc* d = m_apItems[a];
-        if (s && d && s->m_nType == d->m_nType)
-            d->CopyFrom(s, true);
-        else if (s)
-            EnterItem(a, s->Clone(true));
-        else
-            DestroyEntry(a);
-        m_abFree[a] = source->m_abFree[a];
-    }
-    m_astrCover = source->m_astrCover;
-    m_nDxfHandle = source->m_nDxfHandle;
-    for (int g = 0; g < kGroupCount; ++g)
-        m_aGroups[g].CopyFrom(&source->m_aGroups[g]);
-    m_revisions = source->m_revisions;
-    RebuildLcpTable();
-    return true;
-}
-
-// The taken LCP numbers follow the devices' indexes as they stand: nothing is renumbered or
-// renamed.
-void CBolvarDoc::RebuildLcpTable() {
-    m_abLcpUsed.fill(false);
-    for (const CBusItemDoc* item : m_apItems) {
-        if (TakesLcpNumber(item) && item->m_nLcpIndex >= 0 && item->m_nLcpIndex < kLcpCount)
-            m_abLcpUsed[static_cast<std::size_t>(item->m_nLcpIndex)] = true;
-    }
-}
-
-bool CBolvarDoc::Undo(bool doIt) {
-    if (!doIt)
-        return m_undo.CanUndo();
-    return m_undo.Undo(*this) && RefreshAfterStep();
-}
-
-bool CBolvarDoc::Redo(bool doIt) {
-    if (!doIt)
-        return m_undo.CanRedo();
-    return m_undo.Redo(*this) && RefreshAfterStep();
-}
-
-// The tree and the form show the restored job.
-bool CBolvarDoc::RefreshAfterStep() {
-    if (m_pHost)
-        m_pHost->RefreshAll();
-    return true;
-}
-
-bool CBolvarDoc::OnNewDocument() {
-    m_bModified = false;
-    if (m_pHost)
-        m_pHost->ShowCoverPage();
-    ResetContents();
-    m_bLoading = false;
-    m_revisions.Clear();
-    m_revisions.m_bPending = true;
-    // The first snapshot is the empty job, without the history of the job it replaces.
-    m_undo.SetPosition(-1);
-    PushUndo(*this);
-    m_nFileStamp = kFileStamp;
-    m_strPathName.clear();
-    if (m_pHost)
-        m_pHost->SetAutoSaveCountdown(0);
-    return true;
-}
-
-bool CBolvarDoc::OnOpenDocument(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_prompt.ShowMessage(QStringLiteral("Cannot open the file %1.\n%2").arg(path, file.errorString()),
-                             CPrompt::Icon::Stop, CPrompt::Buttons::Ok);
-        return false;
-    }
-    CJobArchive ar = CJobArchive::ForLoading(file.readAll());
-    file.close();
-
-    m_bLoading = true;
-    if (m_pHost)
-        m_pHost->ShowCoverPage();
-    m_revisions.Clear();
-    const CLoadReport report = Serialize(ar);
-    m_bLoading = false;
-    if (report.outcome == CLoadReport::Outcome::HeaderRefused) {
-        OnNewDocument();
-        return false;
-    }
-    m_revisions.Validate();
-    m_bModified = false;
-    m_revisions.m_bPending = true;
-    m_undo.SetPosition(-1);
-    PushUndo(*this);
-    m_strPathName = path;
-    if (m_pHost)
-        m_pHost->SetAutoSaveCountdown(0);
-    if (!report.IsComplete())
-        m_prompt.ShowMessage(QStringLiteral("The file could not be read completely. Only the part before the "
-                                            "error was loaded."),
-                             CPrompt::Icon::Warning, CPrompt::Buttons::Ok);
-    return true;
-}
-
-// A job read from a file older than 2.00 is never written back over that file: it goes to
-// the same name with the extension ".BUS2". Only the file name is looked at for the dot.
-QString CBolvarDoc::SavePathFor(const QString& path) const {
-    if ((static_cast<quint32>(m_nFileStamp) >> 16) >= 0x0200)
-        return path;
-    const QFileInfo info(path);
-    const QString name = info.fileName();
-    const qsizetype dot = name.lastIndexOf(u'.');
-    if (dot < 0)
-        return path;
-    return path.left(path.size() - name.size()) + name.left(dot) + QStringLiteral(".BUS2");
-}
-
-bool CBolvarDoc::OnSaveDocument(const QString& path) {
-    const QString savePath = SavePathFor(path);
-    if (savePath != path && QFileInfo::exists(savePath) &&
-        !m_prompt.AskYesNo(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(savePath),
-                           CPrompt::Icon::Warning))
-        return false;
-
-    CJobArchive ar = CJobArchive::ForStoring();
-    Serialize(ar);
-    QSaveFile file(savePath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(ar.Data()) != ar.Data().size() || !file.commit()) {
-        m_prompt.ShowMessage(
-            QStringLiteral("Failed to save document.\n%1: %2").arg(savePath, file.errorString()),
-            CPrompt::Icon::Stop, CPrompt::Buttons::Ok);
-        return false;
-    }
-    m_strPathName = savePath;
-    m_nFileStamp = kFileStamp;
-    m_bModified = false;
-    if (m_pHost)
-        m_pHost->SetAutoSaveCountdown(0);
-    return true;
-}
-
-void CBolvarDoc::OnEditGroups() {
-    if (!m_pHost)
-        return;
-    m_pHost->RunEditGroupsDialog();
-    m_pHost->RefreshInputForm();
-}
-
-void CBolvarDoc::OnEditTimeSchedule() {
-    if (!m_apItems[0]) {
-        m_prompt.ShowMessage(
-            QStringLiteral("There is no DTC Clock present on the bus.\nPlease add one first."),
-            CPrompt::Icon::Stop, CPrompt::Buttons::Ok);
-        return;
-    }
-    if (!m_pHost)
-        return;
-    m_pHost->RunEditScheduleDialog();
-    m_pHost->RefreshInputForm();
-}
-
 // ---- Item table -------------------------------------------------------------------------
 
 namespace {
-
-constexpr int kFirstBusAddress = 1;
 
 int CountOf(const CBusItemDoc* item) {
     return std::max(item->m_nAddressCount, 1);
@@ -453,7 +257,7 @@ int CountOf(const CBusItemDoc* item) {
 
 // The first device of class T on the bus (ID#1 to ID#127) that satisfies pred, or none.
 template <typename T, typename Table, typename Pred> T* FindOnBus(const Table& items, Pred pred) {
-    for (std::size_t a = kFirstBusAddress; a < items.size(); ++a) {
+    for (std::size_t a = CBolvarDoc::kFirstBusAddress; a < items.size(); ++a) {
         if (auto* device = dynamic_cast<T*>(items[a]); device && pred(*device))
             return device;
     }
@@ -839,159 +643,4 @@ int CBolvarDoc::AssignFreeLcpNumber(CBusItemDoc* item) {
     item->m_nLcpIndex = static_cast<int>(free - m_abLcpUsed.begin());
     item->m_strName = item->GetDefaultName();
     return item->m_nLcpIndex + 1;
-}
-
-// ---- Adding devices ----------------------------------------------------------------------
-
-bool CBolvarDoc::RefuseAddress(int a, int highest) {
-    if (a >= kFirstBusAddress && a <= highest)
-        return false;
-    m_prompt.Refuse(QStringLiteral("Cannot use <ID#%1> for this device.").arg(a));
-    return true;
-}
-
-// Counts below 1 are refused like counts that are too large.
-bool CBolvarDoc::RefuseSize(int size, int largest, const QString& message) {
-    if (size >= 1 && size <= largest)
-        return false;
-    m_prompt.Refuse(message.arg(size));
-    return true;
-}
-
-// The new device at its address, owned by the table; none when it does not fit (no message).
-template <typename Doc> Doc* CBolvarDoc::PlaceNewItem(int a, int type, int count) {
-    std::unique_ptr<CBusItemDoc> item = CDeviceFactory::Create(type, this);
-    item->m_nAddressCount = count;
-    if (PlaceItem(a, item.get()) <= 0)
-        return nullptr;
-    return static_cast<Doc*>(item.release());
-}
-
-bool CBolvarDoc::FinishAdd(CBusItemDoc* item) {
-    UpdateFreeAddresses();
-    if (TakesLcpNumber(item))
-        AssignFreeLcpNumber(item);
-    SetModifiedFlag(true);
-    return true;
-}
-
-bool CBolvarDoc::AddDTCClock(bool warn) {
-    if (m_apItems[0]) {
-        m_prompt.Refuse(QStringLiteral("A DTC Clock is already present on the bus."));
-        return false;
-    }
-    if (warn)
-        m_prompt.ShowMessage(QStringLiteral("The DTC Clock must always be at <ID#0>."),
-                             CPrompt::Icon::Information, CPrompt::Buttons::Ok);
-    std::unique_ptr<CBusItemDoc> clock = CDeviceFactory::Create(1, this);
-    clock->m_nAddressCount = 1;
-    EnterItem(0, std::move(clock));
-    m_abFree[0] = false;
-    SetModifiedFlag(true);
-    return true;
-}
-
-bool CBolvarDoc::AddRelayPanel(int a, int loads, int) {
-    struct Size {
-        int relays, addresses, model;
-    };
-    static constexpr Size kSizes[] = {{4, 1, 5}, {8, 2, 1}, {16, 2, 2}, {32, 4, 3}, {48, 6, 4}};
-    if (RefuseAddress(a, kAddressCount - 1) ||
-        RefuseSize(loads, 48,
-                   QStringLiteral("Invalid load number (%1).\nValid possible values are 4, 8, 16, 32 "
-                                  "and 48.")))
-        return false;
-    const Size& size =
-        *std::find_if(std::begin(kSizes), std::end(kSizes), [&](const Size& s) { return loads <= s.relays; });
-    auto* panel = PlaceNewItem<CRelayDoc>(a, 2, size.addresses);
-    if (!panel)
-        return false;
-    panel->m_nRelayCount = size.relays;
-    panel->m_nModel = size.model;
-    for (int r = loads; r < CRelayDoc::kMaxRelays; ++r)
-        panel->m_anRelayType[static_cast<std::size_t>(r)] = CRelayDoc::RelaySpace;
-    // The first relay panel of the job holds the clock and its modem.
-    if (!HasMasterPanel())
-        panel->m_nClockOption = CRelayDoc::ClockDtcModem;
-    return FinishAdd(panel);
-}
-
-bool CBolvarDoc::AddSwitch(int a, int buttons) {
-    if (RefuseAddress(a, kAddressCount - 1) ||
-        RefuseSize(
-            buttons, 6,
-            QStringLiteral("Invalid button number (%1).\nValid possible values are 1, 2, 3, 4, 5 and 6.")))
-        return false;
-    auto* sw = PlaceNewItem<CSwitchDoc>(a, 3, 1);
-    if (!sw)
-        return false;
-    sw->m_nButtonCount = buttons;
-    return FinishAdd(sw);
-}
-
-bool CBolvarDoc::AddContactInput(int a, int inputs) {
-    if (RefuseAddress(a, kAddressCount - 1))
-        return false;
-    auto* contakt = PlaceNewItem<CContaktDoc>(a, 4, 1);
-    if (!contakt)
-        return false;
-    contakt->m_nInputCount = inputs == 14 ? 14 : 8;
-    return FinishAdd(contakt);
-}
-
-bool CBolvarDoc::AddPhotocell(int a) {
-    if (RefuseAddress(a, kAddressCount - 1))
-        return false;
-    CBusItemDoc* photo = PlaceNewItem<CBusItemDoc>(a, 5, 1);
-    return photo && FinishAdd(photo);
-}
-
-bool CBolvarDoc::AddInterfaceCard(int a) {
-    if (RefuseAddress(a, kAddressCount - 1))
-        return false;
-    CBusItemDoc* card = PlaceNewItem<CBusItemDoc>(a, 6, 1);
-    return card && FinishAdd(card);
-}
-
-bool CBolvarDoc::AddBreakerPanel(int a, int breakers) {
-    if (RefuseAddress(a, kAddressCount - 1))
-        return false;
-    if (breakers != 30 && breakers != 42) {
-        m_prompt.Refuse(
-            QStringLiteral("Invalid load number (%1).\nValid values are 30 and 42.").arg(breakers));
-        return false;
-    }
-    auto* panel = PlaceNewItem<CBreakerDoc>(a, 7, 6);
-    if (!panel)
-        return false;
-    panel->m_nSizeIndex = breakers == 30 ? CBreakerDoc::kSize30 : CBreakerDoc::kSize42;
-    panel->m_nFeedCurrent = breakers == 30 ? 0 : 1; // "100AMP", "225AMP"
-    return FinishAdd(panel);
-}
-
-bool CBolvarDoc::AddDimmerPanel(int a, int loads) {
-    if (RefuseAddress(a, kAddressCount - 1) ||
-        RefuseSize(loads, 8, QStringLiteral("Invalid load number (%1).\nValid possible value is 4 and 8.")))
-        return false;
-    auto* panel = PlaceNewItem<CDimmerDoc>(a, 8, 2);
-    if (!panel)
-        return false;
-    panel->m_nBoardType = loads <= 4 ? CDimmerDoc::BoardDimmer4 : CDimmerDoc::BoardDimmer8;
-    panel->m_nOutputCount = CDimmerDoc::kMaxOutputs;
-    for (int o = loads; o < CDimmerDoc::kMaxOutputs; ++o)
-        panel->m_anRelayType[static_cast<std::size_t>(o)] = CRelayDoc::RelaySpace;
-    panel->AlignSceneOutputKinds();
-    return FinishAdd(panel);
-}
-
-bool CBolvarDoc::AddThermostatInterface(int a, int thermostats) {
-    if (RefuseAddress(a, 120) ||
-        RefuseSize(thermostats, 32,
-                   QStringLiteral("Invalid load number (%1).\n Valid possible value is between 1 to 32.")))
-        return false;
-    auto* tavo = PlaceNewItem<CTavoDoc>(a, 9, (thermostats + 7) / 8);
-    if (!tavo)
-        return false;
-    tavo->m_nTstatCount = thermostats;
-    return FinishAdd(tavo);
 }

@@ -21,6 +21,8 @@ class CPrompt;
 class CBolvarDoc {
 public:
     static constexpr int kAddressCount = 128;
+    // ID#0 belongs to the clock; every other device starts at ID#1 or above.
+    static constexpr int kFirstBusAddress = 1;
     static constexpr int kLcpCount = 64;
     static constexpr int kGroupCount = 32;
     static constexpr int kCoverCount = 23;

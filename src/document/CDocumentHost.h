@@ -11,6 +11,10 @@ public:
     // Refills the right pane's form when it shows a switch, contact-input device or
     // photocell card (their rows show group names and types).
     virtual void RefreshInputForm() = 0;
+    // Called before the whole job is replaced (undo, redo, new, open): a device pointer is valid
+    // only until then, so the right pane lets go of the form bound to it. RefreshAll or
+    // ShowCoverPage binds a form again afterwards.
+    virtual void DetachForm() = 0;
     // Rebuilds the bus tree and the right pane after undo and redo.
     virtual void RefreshAll() = 0;
     // The main window's auto-save countdown in 100-ms ticks (0 stops it).

@@ -361,6 +361,7 @@ struct CRecordingHost : CDocumentHost {
     int nCountdown = -1;
     void ShowCoverPage() override { calls << QStringLiteral("cover"); }
     void RefreshInputForm() override { calls << QStringLiteral("form"); }
+    void DetachForm() override { calls << QStringLiteral("detach"); }
     void RefreshAll() override { calls << QStringLiteral("all"); }
     void SetAutoSaveCountdown(int ticks) override { nCountdown = ticks; }
     void RunEditGroupsDialog() override { calls << QStringLiteral("groups"); }
