@@ -82,3 +82,18 @@ int TextRules::CompareNoCase(QStringView a, QStringView b) {
 bool TextRules::EqualsNoCase(QStringView a, QStringView b) {
     return a.size() == b.size() && CompareNoCase(a, b) == 0;
 }
+
+QList<QStringView> TextRules::SplitLines(QStringView text) {
+    QList<QStringView> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\r' && text[i] != u'\n')
+            continue;
+        lines.append(text.sliced(start, i - start));
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    lines.append(text.sliced(start));
+    return lines;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // Text rules shared by the job file, the option lists and every name comparison.
@@ -18,5 +19,10 @@ QStringView TrimBlanks(QStringView text);
 // "Ignoring case" means ASCII letters only, as the C locale compares.
 bool EqualsNoCase(QStringView a, QStringView b);
 int CompareNoCase(QStringView a, QStringView b);
+
+// The lines of a multi-line text (a comment, a load list): a break is CR LF, a lone CR or a
+// lone LF; after a CR only a following LF belongs to the break. Nothing else is dropped, and
+// a text without breaks is one line (an empty text, one empty line).
+QList<QStringView> SplitLines(QStringView text);
 
 } // namespace TextRules

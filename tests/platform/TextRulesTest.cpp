@@ -44,4 +44,24 @@ TEST(TextRulesTest, IgnoringCaseFoldsAsciiLettersOnly) {
     EXPECT_GT(TextRules::CompareNoCase(u"b", u"A"), 0);
 }
 
+struct SplitCase {
+    const char16_t* text;
+    QStringList lines;
+};
+
+class SplitLinesTest : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitLinesTest, BreaksOnlyWhereALineEnds) {
+    QStringList lines;
+    for (QStringView line : TextRules::SplitLines(GetParam().text))
+        lines << line.toString();
+    EXPECT_EQ(lines, GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TextRulesTest, SplitLinesTest,
+    ::testing::Values(SplitCase{u"", {""}}, SplitCase{u"one", {"one"}}, SplitCase{u"a\r\nb", {"a", "b"}},
+                      SplitCase{u"a\rb\nc", {"a", "b", "c"}}, SplitCase{u"a\n\rb", {"a", "", "b"}},
+                      SplitCase{u"a\r\n\r\nb\r", {"a", "", "b", ""}}, SplitCase{u"\r\n", {"", ""}}));
+
 } // namespace

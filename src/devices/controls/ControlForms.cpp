@@ -1,0 +1,5 @@
+#include "devices/controls/ControlForms.h"
+
+#include "views/CFormRegistry.h"
+
+void RegisterControlForms(CFormRegistry&) {}

@@ -1,0 +1,6 @@
+#pragma once
+
+class CFormRegistry;
+
+// The forms of the clock and the control devices.
+void RegisterControlForms(CFormRegistry& registry);

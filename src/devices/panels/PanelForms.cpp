@@ -1,0 +1,5 @@
+#include "devices/panels/PanelForms.h"
+
+#include "views/CFormRegistry.h"
+
+void RegisterPanelForms(CFormRegistry&) {}

@@ -1,0 +1,69 @@
+#include "views/CBusItemView.h"
+
+#include "document/CBolvarDoc.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+// Single-line fields and the multi-line comment boxes are the form's edit fields.
+QLineEdit* FocusedLine() {
+    return qobject_cast<QLineEdit*>(QApplication::focusWidget());
+}
+
+QPlainTextEdit* FocusedText() {
+    return qobject_cast<QPlainTextEdit*>(QApplication::focusWidget());
+}
+
+} // namespace
+
+CBusItemView::CBusItemView(int templateId, CBusItemDoc* document, const CFormLinks& links, QWidget* parent)
+    : QWidget(parent), m_nTemplateId(templateId), m_pDocument(document), m_links(links) {}
+
+void CBusItemView::CutCopy(bool cut) {
+    QString selected;
+    if (QLineEdit* line = FocusedLine())
+        selected = line->selectedText();
+    else if (QPlainTextEdit* text = FocusedText())
+        selected = text->textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n');
+    if (selected.isEmpty())
+        return;
+    QApplication::clipboard()->setText(selected);
+    if (!cut)
+        return;
+    if (QLineEdit* line = FocusedLine()) {
+        line->del();
+        line->setModified(true);
+    } else if (QPlainTextEdit* text = FocusedText()) {
+        text->textCursor().removeSelectedText();
+        text->document()->setModified(true);
+    }
+}
+
+// The clipboard text up to its first NUL replaces the selection.
+void CBusItemView::OnEditPaste() {
+    QString text = QApplication::clipboard()->text();
+    if (const qsizetype nul = text.indexOf(QChar(u'\0')); nul >= 0)
+        text.truncate(nul);
+    if (QLineEdit* line = FocusedLine()) {
+        line->insert(text);
+        line->setModified(true);
+    } else if (QPlainTextEdit* edit = FocusedText()) {
+        edit->insertPlainText(text);
+    }
+}
+
+void CBusItemView::OnEditGroups() {
+    if (m_links.busDoc)
+        m_links.busDoc->OnEditGroups();
+}
+
+void CBusItemView::OnEditTimeSchedule() {
+    if (m_links.busDoc)
+        m_links.busDoc->OnEditTimeSchedule();
+}
+
+void CBusItemView::OnNotify(quint32, quint32) {}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QWidget>
+
+class CBolvarDoc;
+class CBolvarView;
+class CBusItemDoc;
+class CMainFrame;
+
+// The windows a form works with: the main window, the bus tree and the job. A form made
+// outside the main window (a test) may have none of them.
+struct CFormLinks {
+    CMainFrame* frame = nullptr;
+    CBolvarView* tree = nullptr;
+    CBolvarDoc* busDoc = nullptr;
+};
+
+// The base of every form of the right pane: a device's form, bound to its device document,
+// or the job cover page, bound to the job alone. The form never outlives the document it
+// shows: the main window replaces or detaches it before that document goes.
+class CBusItemView : public QWidget {
+    Q_OBJECT
+
+public:
+    CBusItemView(int templateId, CBusItemDoc* document, const CFormLinks& links, QWidget* parent = nullptr);
+
+    int GetTemplateId() const { return m_nTemplateId; }
+    // The device document the form shows; none for the cover page.
+    CBusItemDoc* GetDocument() const { return m_pDocument; }
+    CMainFrame* GetMainFrame() const { return m_links.frame; }
+    CBolvarView* GetBusTree() const { return m_links.tree; }
+    CBolvarDoc* GetBusDoc() const { return m_links.busDoc; }
+
+    // Fills the controls from the document once the form stands in its pane.
+    virtual void OnInitialUpdate() {}
+
+    // Clipboard commands on the text of the focused edit field; anything else with the focus
+    // is left alone.
+    virtual void CutCopy(bool cut);
+    void OnEditPaste();
+    void OnEditGroups();
+    void OnEditTimeSchedule();
+
+    // The communication notification (code << 16 | detail, device key) that the main window
+    // forwards to the form it shows, and the 100-ms poll (1009) while a session is open.
+    virtual void OnNotify(quint32 wParam, quint32 lParam);
+
+private:
+    int m_nTemplateId;
+    CBusItemDoc* m_pDocument;
+    CFormLinks m_links;
+};
