@@ -5,14 +5,16 @@
 class CBolvarDoc;
 class CBolvarView;
 class CBusItemDoc;
+class CDeviceRequests;
 class CMainFrame;
 
-// The windows a form works with: the main window, the bus tree and the job. A form made
-// outside the main window (a test) may have none of them.
+// What a form works with: the main window, the bus tree, the job and the connection manager
+// for live states. A form made outside the main window (a test) may have none of them.
 struct CFormLinks {
     CMainFrame* frame = nullptr;
     CBolvarView* tree = nullptr;
     CBolvarDoc* busDoc = nullptr;
+    CDeviceRequests* requests = nullptr;
 };
 
 // The base of every form of the right pane: a device's form, bound to its device document,
@@ -30,6 +32,7 @@ public:
     CMainFrame* GetMainFrame() const { return m_links.frame; }
     CBolvarView* GetBusTree() const { return m_links.tree; }
     CBolvarDoc* GetBusDoc() const { return m_links.busDoc; }
+    CDeviceRequests* GetRequests() const { return m_links.requests; }
 
     // Fills the controls from the document once the form stands in its pane.
     virtual void OnInitialUpdate() {}
