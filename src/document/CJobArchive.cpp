@@ -9,6 +9,19 @@ namespace {
 
 constexpr char kStoredCr = 0x1F;
 
+// The value with each stored CR back as CR LF, in one pass however many the value holds.
+QByteArray RestoreLineBreaks(QByteArrayView stored) {
+    QByteArray text;
+    text.reserve(stored.size() + stored.count(kStoredCr));
+    for (const char c : stored) {
+        if (c == kStoredCr)
+            text.append("\r\n", 2);
+        else
+            text.append(c);
+    }
+    return text;
+}
+
 } // namespace
 
 bool CJobArchive::ReadLine(QByteArrayView& line) {
@@ -32,7 +45,7 @@ int CJobArchive::ReadPair(QString& value) {
     if (!ReadLine(codeLine) || !ReadLine(valueLine))
         return -1;
     if (valueLine.contains(kStoredCr))
-        value = CAnsiCodec::Decode(valueLine.toByteArray().replace(kStoredCr, "\r\n"));
+        value = CAnsiCodec::Decode(RestoreLineBreaks(valueLine));
     else
         value = CAnsiCodec::Decode(valueLine);
     return TextRules::ReadDecimal(codeLine);
