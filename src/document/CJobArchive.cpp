@@ -3,6 +3,7 @@
 #include "platform/CAnsiCodec.h"
 #include "platform/TextRules.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -115,17 +116,30 @@ bool CJobArchive::ReadElement(int endCode, int count, const FieldReader& readFie
     }
 }
 
+// One pass into room made ahead: each CR becomes 0x1F, each LF is dropped, every other
+// character is encoded as the code page has it (a pair of surrogates is one '?').
 void CJobArchive::WriteLine(QStringView text) {
     const qsizetype start = m_data.size();
-    CAnsiCodec::AppendEncoded(m_data, text);
-    // Each CR becomes 0x1F and each LF is dropped, in place behind what was there.
+    const qsizetype needed = start + text.size() + 2;
+    if (m_data.capacity() < needed)
+        m_data.reserve(std::max(needed, 2 * m_data.capacity()));
+    m_data.resize(needed);
     char* out = m_data.data() + start;
-    for (const char* in = out; in != m_data.constData() + m_data.size(); ++in) {
-        if (*in != '\n')
-            *out++ = *in == '\r' ? kStoredCr : *in;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\n')
+            continue;
+        if (c == u'\r') {
+            *out++ = kStoredCr;
+            continue;
+        }
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        *out++ = c.isSurrogate() ? '?' : CAnsiCodec::EncodeChar(c.unicode());
     }
+    *out++ = '\r';
+    *out++ = '\n';
     m_data.truncate(out - m_data.constData());
-    m_data.append("\r\n", 2);
 }
 
 void CJobArchive::WriteUInt(quint32 value, QStringView prefix) {
