@@ -5,6 +5,10 @@
 #include "devices/controls/CInterfaceDoc.h"
 #include "devices/controls/CPhotoDoc.h"
 #include "devices/controls/CSwitchDoc.h"
+#include "document/COptionLists.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -501,6 +505,24 @@ TEST(CControlModelTest, CardTypeWithRangeOnlySetsTheRuleAndStays) {
     EXPECT_EQ(card->m_nFirstAddress, 5);
     EXPECT_EQ(card->m_nLowestAddress, 124);
     EXPECT_FALSE(job.doc.IsModified());
+}
+
+// Models without a rule of their own take their part number from the option file.
+TEST(CControlModelTest, ContactInputPartNumberFromTheOptionFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile file(dir.filePath(QStringLiteral("options.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("CONTAKT_TYPE=COMBO\r\nC8,TK5100 CONTAKT 8 (old)=0\r\nSS,TK5100 SCENE STATION=4\r\n");
+    file.close();
+    ASSERT_TRUE(theOptionLists.ReadFile(file.fileName()));
+    CContaktDoc c(nullptr);
+    for (auto [model, expected] : std::initializer_list<std::pair<int, const char*>>{
+             {0, "TK5100 CONTAKT 8 (old)"}, {4, "TK5100 SCENE STATION"}, {9, ""}}) {
+        c.m_nModel = model;
+        EXPECT_EQ(c.GetPartNumber(), QLatin1String(expected)) << model;
+    }
+    theOptionLists.Clear();
 }
 
 } // namespace
