@@ -28,6 +28,8 @@ constexpr std::array<const char*, 10> kButtonCodes = {"BWH", "BBK", "BRD", "BIV"
 constexpr std::array<int, 9> kMixedOrder = {0, 3, 5, 1, 2, 4, 6, 8, 9};
 constexpr int kBrown = 7;
 constexpr int kLastButtonColor = 7;
+// The plates of the XJ and GP families, which differ only in what an unknown colour gives.
+constexpr std::array<const char*, 4> kPlates = {" PWH", " PIV", " ---", " PST"};
 
 } // namespace
 
@@ -114,50 +116,56 @@ QString CSwitchDoc::GetColorCodes() const {
     return text;
 }
 
+// The rocker family names the first button's colour, as a rocker when it is one.
+QString CSwitchDoc::GetXjPartNumber() const {
+    const QString buttons = QString::number(static_cast<quint32>(m_nButtonCount));
+    const bool rocker = m_bRocker == 1;
+    QString text = QStringLiteral("XJ") + buttons;
+    switch (m_nButtonColor[0]) {
+    case 1:
+        text += rocker ? QStringLiteral(" RKRBK") : QStringLiteral(" BBK");
+        break;
+    case 3:
+        text += rocker ? QStringLiteral(" RKRIV") : QStringLiteral(" BIV");
+        break;
+    case 5:
+        text += rocker ? QStringLiteral(" RKRGY") : QStringLiteral(" BGY");
+        break;
+    default:
+        text += QStringLiteral(" ---");
+        break;
+    }
+    if (rocker)
+        text += QLatin1Char(' ') + buttons + QStringLiteral("RKR");
+    return text + CodeOf(kPlates, m_nPlateColor, " ---");
+}
+
+QString CSwitchDoc::GetMarvoPartNumber() const {
+    QString text = QStringLiteral("MARVO");
+    if (m_bHoseDown == 1)
+        text += QStringLiteral(" HD");
+    text += QStringLiteral(" %1ZRN").arg(static_cast<quint32>(m_nButtonCount));
+    if (m_bPlateByOthers == 1)
+        return text + QStringLiteral(" PBO");
+    return text + (m_nPlateColor == 3 ? QStringLiteral(" PSS") : QStringLiteral(" ---"));
+}
+
 QString CSwitchDoc::GetPartNumber() const {
     static constexpr std::array<const char*, 5> kVqPlates = {" PWH", " PIV", " ---", " PST", " PBK"};
-    // Shared by the XJ and GP families, which differ only in what an unknown colour gives.
-    static constexpr std::array<const char*, 4> kPlates = {" PWH", " PIV", " ---", " PST"};
     static constexpr std::array<const char*, 2> kWxColors = {" BWH", " BIV"};
     const QString buttons = QString::number(static_cast<quint32>(m_nButtonCount));
     switch (m_nSwitchType) {
     case TypeVq:
         return QStringLiteral("VQ") + buttons + (m_bWaterproof == 1 ? QStringLiteral(" WP") : QString()) +
                GetColorCodes() + CodeOf(kVqPlates, m_nPlateColor);
-    case TypeXj: {
-        QString text = QStringLiteral("XJ") + buttons;
-        const bool rocker = m_bRocker == 1;
-        switch (m_nButtonColor[0]) {
-        case 1:
-            text += rocker ? QStringLiteral(" RKRBK") : QStringLiteral(" BBK");
-            break;
-        case 3:
-            text += rocker ? QStringLiteral(" RKRIV") : QStringLiteral(" BIV");
-            break;
-        case 5:
-            text += rocker ? QStringLiteral(" RKRGY") : QStringLiteral(" BGY");
-            break;
-        default:
-            text += QStringLiteral(" ---");
-            break;
-        }
-        if (rocker)
-            text += QLatin1Char(' ') + buttons + QStringLiteral("RKR");
-        return text + CodeOf(kPlates, m_nPlateColor, " ---");
-    }
+    case TypeXj:
+        return GetXjPartNumber();
     case TypeGpKey:
     case TypeGp:
         return QStringLiteral("GP ") + CodeOf(kPlates, m_nPlateColor) +
                (m_nSwitchType == TypeGpKey ? QStringLiteral(" CK") : QString());
-    case TypeMarvo: {
-        QString text = QStringLiteral("MARVO");
-        if (m_bHoseDown == 1)
-            text += QStringLiteral(" HD");
-        text += QLatin1Char(' ') + buttons + QStringLiteral("ZRN");
-        if (m_bPlateByOthers == 1)
-            return text + QStringLiteral(" PBO");
-        return text + (m_nPlateColor == 3 ? QStringLiteral(" PSS") : QStringLiteral(" ---"));
-    }
+    case TypeMarvo:
+        return GetMarvoPartNumber();
     case TypeWx:
         return QStringLiteral("WX ZRN") + CodeOf(kWxColors, m_nPlateColor, " ---");
     default:

@@ -68,6 +68,8 @@ private:
     bool ReadButton(CJobArchive& ar);
     bool ReadButtonField(int button, int code, const QString& value);
     QString GetColorCodes() const;
+    QString GetXjPartNumber() const;
+    QString GetMarvoPartNumber() const;
     // Every button's function and, for a colour of 0 or more, its colour.
     void SetButtons(int function, int color);
 };
