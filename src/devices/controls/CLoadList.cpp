@@ -22,8 +22,8 @@ constexpr int kFirstGroupMode = 5;
 // separators count as one, so leading separators are passed over.
 QString CleanClauses(const QString& loads) {
     QString clean;
-    for (QStringView piece : QStringView(loads).split(u';', Qt::SkipEmptyParts)) {
-        const QStringView clause = TextRules::TrimBlanks(piece);
+    for (QStringView segment : QStringView(loads).split(u';', Qt::SkipEmptyParts)) {
+        const QStringView clause = TextRules::TrimBlanks(segment);
         if (clause.isEmpty())
             break;
         if (!clean.isEmpty())
