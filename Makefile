@@ -1,7 +1,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench screenshots clean
 
 deps:
 	./scripts/install-deps
@@ -20,6 +20,9 @@ test: build
 
 bench: build
 	./$(BUILD)/bench/bolvar_bench
+
+screenshots: build
+	./$(BUILD)/tools/screenshots/bolvar_screenshots docs
 
 clean:
 	rm -rf $(BUILD)
