@@ -3,6 +3,6 @@
 int main(int argc, char* argv[]) {
     CBolvarApp app(argc, argv);
     if (!app.InitInstance())
-        return 1;
+        return app.ExitCode();
     return CBolvarApp::exec();
 }

@@ -12,6 +12,10 @@ public:
     // No page in the range: nothing to print.
     bool IsEmpty() const { return m_nMaxPage < m_nMinPage; }
 
+    // The pages chosen in the print dialog; 0 for the whole range.
+    int m_nFromPage = 0;
+    int m_nToPage = 0;
+
     int m_nCurPage = 1;
     bool m_bPreview = false;
     bool m_bDirect = false;

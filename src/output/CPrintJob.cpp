@@ -7,6 +7,8 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 
+#include <algorithm>
+
 void CPrintable::OnBeginPrinting(CPrintDC&, CPrintInfo&) {}
 
 void CPrintable::OnPrepareDC(CPrintDC&, CPrintInfo& info) {
@@ -23,7 +25,11 @@ int CPrintJob::RunPages(CPrintable& printable, QPagedPaintDevice& device, CPrint
     printable.OnBeginPrinting(dc, info);
     int printed = 0;
     info.m_bContinuePrinting = true;
-    for (info.m_nCurPage = info.GetMinPage(); info.m_nCurPage <= info.GetMaxPage(); ++info.m_nCurPage) {
+    const int first =
+        info.m_nFromPage > 0 ? std::max(info.m_nFromPage, info.GetMinPage()) : info.GetMinPage();
+    for (info.m_nCurPage = first; info.m_nCurPage <= info.GetMaxPage(); ++info.m_nCurPage) {
+        if (info.m_nToPage > 0 && info.m_nCurPage > info.m_nToPage)
+            break;
         dc.ResetPage();
         printable.OnPrepareDC(dc, info);
         if (!info.m_bContinuePrinting)
