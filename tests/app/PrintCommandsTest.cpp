@@ -11,6 +11,7 @@
 #include "views/CFormRegistry.h"
 #include "views/CPrintRunner.h"
 
+#include <QCommandLineParser>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -153,6 +154,42 @@ TEST_F(PrintCommandsTest, PrintSwitchPrintsToAPdfFilePrinter) {
     errors.clear();
     EXPECT_NE(switches.Run(stream), 0);
     EXPECT_TRUE(errors.contains(QStringLiteral("Cannot open the job"))) << errors.toStdString();
+}
+
+TEST(PrintSwitchesTest, ReadsTheFileAndThePrinter) {
+    struct Case {
+        QStringList arguments;
+        bool given;
+        const char* file;
+        const char* printer;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("--print"), QStringLiteral("a.bus2")}, true, "a.bus2", ""},
+        {{QStringLiteral("--print-to"), QStringLiteral("Office Laser"), QStringLiteral("b.bus2")},
+         true,
+         "b.bus2",
+         "Office Laser"},
+        {{QStringLiteral("--print-to"), QStringLiteral("out.pdf")}, true, "", "out.pdf"},
+        {{QStringLiteral("c.bus2")}, false, "", ""},
+    };
+    for (const Case& c : cases) {
+        QCommandLineParser parser;
+        parser.addPositionalArgument(QStringLiteral("file"), QString());
+        CPrintSwitches::AddOptions(parser);
+        ASSERT_TRUE(parser.parse(QStringList{QStringLiteral("bolvar")} + c.arguments))
+            << parser.errorText().toStdString();
+        CPrintSwitches switches;
+        EXPECT_EQ(switches.Parse(parser), c.given) << c.arguments.join(u' ').toStdString();
+        EXPECT_EQ(switches.m_strFile.toStdString(), c.file);
+        EXPECT_EQ(switches.m_strPrinter.toStdString(), c.printer);
+    }
+    // Without a file there is nothing to open.
+    CPrintSwitches none;
+    none.m_strPrinter = QStringLiteral("out.pdf");
+    QString errors;
+    QTextStream stream(&errors);
+    EXPECT_NE(none.Run(stream), 0);
+    EXPECT_FALSE(errors.isEmpty());
 }
 
 } // namespace

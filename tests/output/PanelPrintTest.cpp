@@ -81,6 +81,15 @@ TEST_F(PanelPrintTest, RelayPartNumberNamesTheInputBoardMountedInIt) {
     board->m_strBoardLocation = QStringLiteral("North");
     board->m_nModel = 5;
     EXPECT_TRUE(relay->GetPartNumber().contains(QStringLiteral(" REMOTE DV D14 SM ")));
+    // The page lists the board under the accessories.
+    CPdfPages pdf;
+    ASSERT_EQ(PrintTestJob::PrintDevice(*relay, pdf), 1);
+    const CPdfPages::SWord* listed = pdf.Find(QStringLiteral("Contakt"));
+    const CPdfPages::SWord* accessories = pdf.Find(QStringLiteral("Accessories:"));
+    ASSERT_TRUE(listed && accessories);
+    EXPECT_NEAR(listed->dLeft, 400 + 2300, 10);
+    EXPECT_NEAR(accessories->dBottom - listed->dBottom, 200, 5);
+    EXPECT_NE(pdf.Find(QStringLiteral("ID#20")), nullptr);
 }
 
 TEST_F(PanelPrintTest, RelayPageHoldsItsTextsInOrder) {
