@@ -41,6 +41,17 @@ void CPrintSwitches::AddOptions(QCommandLineParser& parser) {
          QStringLiteral("printer")});
 }
 
+bool CPrintSwitches::InArguments(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        for (const char* name : {"--print", "-print", "--print-to", "-print-to"}) {
+            if (argument == name || argument.startsWith(QByteArray(name) + '='))
+                return true;
+        }
+    }
+    return false;
+}
+
 bool CPrintSwitches::Parse(const QCommandLineParser& parser) {
     if (parser.isSet(kPrint)) {
         m_strFile = parser.value(kPrint);

@@ -11,6 +11,9 @@ class QTextStream;
 class CPrintSwitches {
 public:
     static void AddOptions(QCommandLineParser& parser);
+    // TRUE when the raw command line holds a print switch: the program then needs no display
+    // and runs on the offscreen platform.
+    static bool InArguments(int argc, char** argv);
     // Reads the switches; FALSE when none was given.
     bool Parse(const QCommandLineParser& parser);
 

@@ -183,6 +183,11 @@ TEST(PrintSwitchesTest, ReadsTheFileAndThePrinter) {
         EXPECT_EQ(switches.m_strFile.toStdString(), c.file);
         EXPECT_EQ(switches.m_strPrinter.toStdString(), c.printer);
     }
+    // The raw command line tells a print run before the application exists.
+    const char* printing[] = {"bolvar", "--print-to=out.pdf", "job.bus2"};
+    const char* opening[] = {"bolvar", "--printer-less.bus2"};
+    EXPECT_TRUE(CPrintSwitches::InArguments(3, const_cast<char**>(printing)));
+    EXPECT_FALSE(CPrintSwitches::InArguments(2, const_cast<char**>(opening)));
     // Without a file there is nothing to open.
     CPrintSwitches none;
     none.m_strPrinter = QStringLiteral("out.pdf");
