@@ -2,6 +2,7 @@
 
 #include "app/CFileTypeRegistration.h"
 #include "app/CMainFrame.h"
+#include "app/CPrintSwitches.h"
 #include "document/CBolvarDoc.h"
 #include "document/CDocController.h"
 #include "document/COptionLists.h"
@@ -10,6 +11,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTextStream>
 
 CBolvarApp::CBolvarApp(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Veska 2"));
@@ -33,9 +35,16 @@ bool CBolvarApp::InitInstance() {
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The job to open (.bus2)."));
+    CPrintSwitches::AddOptions(parser);
     parser.process(arguments());
 
     theOptionLists.Load();
+    // The print switches print the job without a window and end the program.
+    if (CPrintSwitches switches; switches.Parse(parser)) {
+        QTextStream errors(stderr);
+        m_nExitCode = switches.Run(errors);
+        return false;
+    }
     RegisterFileType();
 
     m_pDoc = std::make_unique<CBolvarDoc>(m_prompt);

@@ -108,10 +108,9 @@ QMenu* CMainFrame::CreateFileMenu() {
                {QKeySequence::Save});
     AddCommand(menu, IdFileSaveAs, QStringLiteral("Save &As..."), [this] { m_controller.FileSaveAs(); });
     menu->addSeparator();
-    // The job printout takes these places.
-    AddCommand(menu, IdPrint, QStringLiteral("&Print..."), [] {})->setEnabled(false);
-    AddCommand(menu, IdPrintPreview, QStringLiteral("Print Pre&view"), [] {})->setEnabled(false);
-    AddCommand(menu, IdPrintSetup, QStringLiteral("P&rint Setup..."), [] {})->setEnabled(false);
+    AddCommand(menu, IdPrint, QStringLiteral("&Print..."), [this] { OnFilePrint(false); }, {QKeySequence::Print});
+    AddCommand(menu, IdPrintPreview, QStringLiteral("Print Pre&view"), [this] { OnFilePrint(true); });
+    AddCommand(menu, IdPrintSetup, QStringLiteral("P&rint Setup..."), [this] { OnPrintSetup(); });
     QAction* recent = menu->addSeparator();
     connect(menu, &QMenu::aboutToShow, this, [this, menu, recent] {
         for (QAction* action : menu->actions()) {

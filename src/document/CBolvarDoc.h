@@ -4,6 +4,7 @@
 #include "document/CLoadReport.h"
 #include "document/CRevisionHistory.h"
 #include "document/CUndoSnapshots.h"
+#include "output/CTextItemList.h"
 
 #include <QList>
 #include <QString>
@@ -14,6 +15,8 @@
 class CBusItemDoc;
 class CDocumentHost;
 class CJobArchive;
+class CPrintDC;
+class CPrintInfo;
 class CPrompt;
 
 // The job: every device on the 128-address bus by first address, the 32 groups, the job
@@ -170,6 +173,21 @@ public:
     void OnEditGroups();
     void OnEditTimeSchedule();
 
+    // Printing the job: every device on its pages in address order, switches two to a page,
+    // then the group schedule when a group is in use.
+    // Numbers every device's pages; the total counts the group schedule as one page.
+    int ComputePageNumbers();
+    int GetTotalPages() const { return m_nTotalPages; }
+    void PrintPage(CPrintDC& dc, CPrintInfo& info);
+    // Lays the group schedule out for this device; its page count, 0 with no group in use.
+    int CountGroupSchedulePages(CPrintDC& dc);
+    void PrintGroupSchedule(CPrintDC& dc, CPrintInfo& info);
+    // The rows of one group schedule page from the item start; the index of the first item
+    // left for the next page.
+    int PrintGroupRows(CPrintDC& dc, int start, bool measureOnly);
+    // The row of the group with that index (0..31) at the current position; its height.
+    int PrintGroupRow(int group, CPrintDC& dc, bool measureOnly);
+
     std::array<QString, kCoverCount> m_astrCover;
     CRevisionHistory m_revisions;
     int m_nFileStamp = kFileStamp;
@@ -214,4 +232,10 @@ private:
     QString m_strPathName;
     bool m_bLoading = false;
     CUndoSnapshots m_undo;
+    // Valid during one printout or preview.
+    int m_nTotalPages = 0;
+    int m_nStartedPage = 0;
+    QList<int> m_anGroupPageStart;
+    int m_nGroupPage = 0;
+    CTextItemList m_groupText;
 };

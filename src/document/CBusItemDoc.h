@@ -7,8 +7,8 @@
 class CBolvarDoc;
 class CDxfFile;
 class CJobArchive;
+class CPrintDC;
 class CPrintInfo;
-class QPainter;
 class QPoint;
 class QRect;
 struct CDeviceClass;
@@ -57,7 +57,9 @@ public:
     virtual bool WriteDxfSchedule(CDxfFile& file, QPoint& position);
     virtual bool GetDxfExtent(QRect& extent) const;
     virtual bool DrawDxf(CDxfFile& file, int x, int y);
-    virtual void PrintSchedule(QPainter& dc, const CPrintInfo& info);
+    // Draws the device's page info.m_nCurPage (between its first and last page) from the
+    // current position, which the job printout puts at the page origin.
+    virtual void PrintSchedule(CPrintDC& dc, CPrintInfo& info);
 
     // The device's BUSITEM record. Storing writes the common head, the device's own fields
     // and the record end; loading reads everything after the head codes 12 and 13, which the

@@ -110,6 +110,19 @@ public:
     // Recounts m_stats and the barrier flags of the positions in use.
     void ComputeRelayStatistics();
 
+    // "Discontinued" for model 0, else the built part number, after a recount.
+    QString GetPartNumber() const override;
+    void BuildPartNumber(QString& text);
+    // The one "Relay Panel Schedule" page.
+    void PrintSchedule(CPrintDC& dc, CPrintInfo& info) override;
+    // The comments in lines of at most 70 characters from the point down, 200 apart.
+    void WrapComments(CPrintDC& dc, QPoint& point) const;
+    // The labels and the counts of the relay kinds present, one line each below the point.
+    void PrintTypeLegend(CPrintDC& dc, QPoint& point) const;
+    void PrintTypeCounts(CPrintDC& dc, QPoint& point) const;
+    // The single pole NC and NO, two poles NC and NO, reed, SPDT and SPDTC counts.
+    std::array<int, 7> GetKindCounts() const;
+
     int m_nRelayCount = 8;
     int m_nModel = 2;
     // 0 "DTC", 1 "DTC Modem": a master panel that holds the clock; 2 "Remote".
