@@ -80,7 +80,9 @@ void ChooseEntry(QComboBox* list, int index) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
     const QModelIndex entry = view->model()->index(index, list->modelColumn(), view->rootIndex());
     view->scrollTo(entry);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(entry).center());
+    // An entry can be wider than the open list: click on the part that shows.
+    const QRect shown = view->visualRect(entry).intersected(view->viewport()->rect());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, shown.center());
     EXPECT_FALSE(view->isVisible());
     EXPECT_EQ(list->currentIndex(), index);
 }
