@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 namespace {
 
 // The layout in pixels: outputs run two to a line below the value list.
@@ -26,7 +28,8 @@ constexpr int kRightX = 300;
 constexpr int kGap = 5;
 constexpr int kBoxWidth = 30;
 constexpr int kValueWidth = 50;
-constexpr int kNameWidth = 190;
+// One line's column, check box to load name.
+constexpr int kColumnWidth = 280;
 
 const std::array<const char*, 6> kVoltageChoices{"120V Normal",    "277V Normal", "120V Emergency",
                                                  "277V Emergency", "347V Normal", "347V Emergency"};
@@ -45,10 +48,12 @@ CSetOutputsBase::CSetOutputsBase(CBusItemDoc& panel, CSetOutputsHost* host, int 
     ControlId::MarkScope(this);
     m_pGroup = new QGroupBox(this);
     ControlId::Set(m_pGroup, IdValueGroup);
-    m_pGroup->setGeometry(kLeftX, 4, 280, 56);
+    m_pGroup->setGeometry(kLeftX, 2, kColumnWidth, 60);
     m_pValueList = new QComboBox(m_pGroup);
     ControlId::Set(m_pValueList, IdValueList);
-    m_pValueList->setGeometry(10, 22, 260, 26);
+    m_pValueList->setGeometry(10, 26, kColumnWidth - 20, 26);
+    // A check box wide enough for "48" in the dialog's font; the load name gives up the rest.
+    m_nBoxWidth = std::max(kBoxWidth, QCheckBox(QStringLiteral("48")).sizeHint().width());
 
     QPushButton* ok = AddButton(this, tr("OK"), IdOk, 310);
     ok->setDefault(true);
@@ -122,17 +127,18 @@ void CSetOutputsBase::CreateRow(int position) {
     const int y = kRowTop + kRowPitch * (position / 2);
     const int id = IdFirstRow + kRowStride * position;
     row.box = new QCheckBox(QString::number(position + 1), this);
-    row.box->setGeometry(x, y, kBoxWidth, kRowHeight);
+    row.box->setGeometry(x, y, m_nBoxWidth, kRowHeight);
     row.box->setFocusPolicy(Qt::StrongFocus);
     ControlId::Set(row.box, id);
     // Every tick can lock or free the rows after it.
     connect(row.box, &QCheckBox::clicked, this, &CSetOutputsBase::RefreshRows);
     row.value = new QLabel(this);
-    row.value->setGeometry(x + kBoxWidth + kGap, y, kValueWidth, kRowHeight);
+    row.value->setGeometry(x + m_nBoxWidth + kGap, y, kValueWidth, kRowHeight);
     row.value->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ControlId::Set(row.value, id + 1);
     row.name = new QLabel(this);
-    row.name->setGeometry(x + kBoxWidth + kValueWidth + 2 * kGap, y, kNameWidth, kRowHeight);
+    const int nameX = m_nBoxWidth + kValueWidth + 2 * kGap;
+    row.name->setGeometry(x + nameX, y, kColumnWidth - nameX, kRowHeight);
     row.name->setAlignment(GetLoadNameAlignment() | Qt::AlignVCenter);
     ControlId::Set(row.name, id + 2);
 }

@@ -32,8 +32,7 @@ public:
     // The height the dialog takes for the panel's outputs, two to a line.
     int GetDialogHeight() const;
 
-    // Runs the dialog; after relay types the form shows its counts again, since a type
-    // changed and then changed back is no change that the dialog tells it of.
+    // Runs the dialog modally; once relay types were set, the form recounts the panel again.
     int Run();
 
     // Creates missing rows, shows each output's values and lock, hides rows beyond the count.
@@ -95,5 +94,6 @@ private:
     int m_nMode;
     QGroupBox* m_pGroup;
     QComboBox* m_pValueList;
+    int m_nBoxWidth;
     std::array<SRow, kMaxRows> m_aRows;
 };
