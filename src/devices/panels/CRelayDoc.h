@@ -96,6 +96,10 @@ public:
     // The text schedules show for a type: "NC" or "NO" by polarity for type 0, else the
     // entry of the panel's relay type list (empty when the list has none).
     QString GetRelayTypeText(int type) const;
+    // Codes 1, 2 and 129 stand for relays no longer made.
+    static bool IsObsoleteRelayType(int type);
+    // Warns through the job's prompt when type is obsolete; whatever is stored stays.
+    void CheckObsoleteRelayType(int type) const;
     // "1", "4", "12" or "4X"; "1" for a rating outside 0..3.
     QString GetNemaText() const;
     // The NEMA rating 0..3 as relay and dimmer panels write it ("1", "4", "12", "4X"), and
