@@ -126,11 +126,7 @@ public:
     int AssignLcpNumbers(CBusItemDoc* item, int index);
     bool IsLcpTaken(int index) const { return index >= 0 && index < kLcpCount && m_abLcpUsed[index]; }
     void RenamePanelReferences(const QString& oldLabel, const QString& newLabel);
-    // Old panel label -> new one, applied to each clause by the label it had before.
-    using LabelMap = QHash<QString, QString>;
-    void RenamePanelReferences(const LabelMap& renames);
     static bool RenameInLoadList(QString& list, const QString& oldName, const QString& newName);
-    static bool RenameInLoadList(QString& list, const LabelMap& renames);
     // The photocell channels of the bus, each (address << 8) | channel, in address order.
     QList<int> CollectPhotocellChannels() const;
 
@@ -237,6 +233,10 @@ private:
     int PushUp(ItemLayout& scratch, int c, int p, const CBusItemDoc* item) const;
     static int GetTypeSortRank(int type);
     static bool CompareItemsByType(const CBusItemDoc* x, const CBusItemDoc* y);
+    // Old panel label -> new one, applied to each clause by the label it had before.
+    using LabelMap = QHash<QString, QString>;
+    void RenamePanelReferences(const LabelMap& renames);
+    static bool RenameInLoadList(QString& list, const LabelMap& renames);
     void RenumberLcpFromName(CBusItemDoc* item, LabelMap& renames);
     void GiveLcpIndex(CBusItemDoc* item, int index, LabelMap& renames);
 
