@@ -9,16 +9,12 @@
 #include "document/CBolvarDoc.h"
 #include "document/CDeviceFactory.h"
 #include "document/CJobArchive.h"
-#include "platform/CPrompt.h"
+
+#include "CSilentPrompt.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-class CQuietPrompt : public CPrompt {
-public:
-    Answer ShowMessage(const QString&, Icon, Buttons, const QString&) override { return Answer::Yes; }
-};
 
 // About 400 characters over sixteen panels.
 QString LongLoadList(int n) {
@@ -115,7 +111,7 @@ QByteArray Saved(CBolvarDoc& doc) {
 }
 
 void BM_SaveControlBus(benchmark::State& state) {
-    CQuietPrompt prompt;
+    CSilentPrompt prompt;
     CBolvarDoc doc(prompt);
     FillControlBus(doc);
     qint64 bytes = 0;
@@ -128,7 +124,7 @@ void BM_SaveControlBus(benchmark::State& state) {
 BENCHMARK(BM_SaveControlBus)->Unit(benchmark::kMillisecond);
 
 void BM_OpenControlBus(benchmark::State& state) {
-    CQuietPrompt prompt;
+    CSilentPrompt prompt;
     CBolvarDoc source(prompt);
     FillControlBus(source);
     const QByteArray data = Saved(source);
@@ -152,7 +148,7 @@ void BM_OpenStoredLineBreaks(benchmark::State& state) {
         value.append("x\x1f", 2);
     const QByteArray data = "0\r\nBUSITEMS\r\n2\r\nBUSITEM\r\n12\r\n1\r\n13\r\n3\r\n30\r\n" + value +
                             "\r\n3\r\nENDBUSITEM\r\n1\r\nENDBUSITEMS\r\n0\r\nEOF\r\n";
-    CQuietPrompt prompt;
+    CSilentPrompt prompt;
     CBolvarDoc doc(prompt);
     for (auto _ : state) {
         CJobArchive ar = CJobArchive::ForLoading(data);

@@ -15,7 +15,8 @@ struct CDeviceClass;
 
 // The base of every device document: the common head of a device on the bus, the
 // operations every device class fills in, and the common part of its BUSITEM record.
-// The bus document owns every device document.
+// The bus document owns every device document; a pointer to one is valid only until the next
+// Undo, Redo, New, Open, Delete or Paste of the job.
 class CBusItemDoc {
 public:
     explicit CBusItemDoc(CBolvarDoc* bus);
@@ -30,7 +31,10 @@ public:
     CBolvarDoc* GetBusDoc() const { return m_pBusDoc; }
 
     // Address tests used by the bus document's placement.
-    bool FitsAt(int a) const { return a >= m_nLowestAddress && a + m_nAddressCount - 1 <= m_nHighestAddress; }
+    // Counted in 64 bits: no address or count makes it overflow.
+    bool FitsAt(int a) const {
+        return a >= m_nLowestAddress && qint64(a) + m_nAddressCount - 1 <= m_nHighestAddress;
+    }
     bool IsAddressLimited() const {
         return m_bAddressLimited && m_nFirstAddress >= m_nLowestAddress &&
                m_nFirstAddress <= m_nHighestAddress;
