@@ -74,7 +74,7 @@ int CBolvarDoc::ComputePageNumbers() {
     m_anGroupPageStart.clear();
     int page = 1;
     for (int a = 0; a < kAddressCount; a += std::max(1, m_apItems[a] ? m_apItems[a]->m_nAddressCount : 1)) {
-        CBusItemDoc* item = m_apItems[a];
+        CBusItemDoc* item = m_apItems[a].get();
         if (!item || item->m_nType == kSwitchType)
             continue;
         item->m_nFirstPage = page;
@@ -83,7 +83,7 @@ int CBolvarDoc::ComputePageNumbers() {
     }
     int switches = 0;
     for (int a = 0; a < kAddressCount; a += std::max(1, m_apItems[a] ? m_apItems[a]->m_nAddressCount : 1)) {
-        CBusItemDoc* item = m_apItems[a];
+        CBusItemDoc* item = m_apItems[a].get();
         if (!item || item->m_nType != kSwitchType)
             continue;
         item->m_nFirstPage = item->m_nLastPage = page + switches / 2;
@@ -99,7 +99,7 @@ void CBolvarDoc::PrintPage(CPrintDC& dc, CPrintInfo& info) {
     const int c = info.m_nCurPage;
     bool printed = false;
     for (int a = 0; a < kAddressCount; a += std::max(1, m_apItems[a] ? m_apItems[a]->m_nAddressCount : 1)) {
-        CBusItemDoc* item = m_apItems[a];
+        CBusItemDoc* item = m_apItems[a].get();
         if (!item || c < item->m_nFirstPage || c > item->m_nLastPage)
             continue;
         if (c != m_nStartedPage) {

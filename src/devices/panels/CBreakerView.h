@@ -1,0 +1,86 @@
+#pragma once
+
+#include "views/CBusItemView.h"
+
+#include <array>
+
+class CBreakerDoc;
+class CMyButton;
+class CMyComboBox;
+class CMyEdit;
+class CPrompt;
+class QLabel;
+
+// The form of a breaker panel: the panel's options above, one row per breaker position in two
+// columns (odd positions left, even right), the enclosure, feed and programming fields below,
+// and the live state of every position while a session is open. Every value is written into
+// the panel the moment the user commits it.
+class CBreakerView : public CBusItemView {
+    Q_OBJECT
+
+public:
+    static constexpr int kTemplateId = 108;
+    static constexpr int kRowBase = 7000;
+    static constexpr int kRowStride = 6;
+    enum EColumn { ColState, ColRemote, ColAmps, ColPoles, ColZone, ColLoadName };
+
+    CBreakerView(CBreakerDoc* panel, const CFormLinks& links, QWidget* parent = nullptr);
+
+    CBreakerDoc* Panel() const;
+    // Fills the whole form from the panel; a stored flush panel with another NEMA rating is
+    // corrected, and told so once the form stands.
+    void OnInitialUpdate() override;
+    void OnNotify(quint32 wParam, quint32 lParam) override;
+
+    // The commit point of every control: code 0 a click, 2 an edit's text, 3 a list's choice.
+    void OnCommand(int id, int code);
+
+    static int RowId(int position, int column) { return kRowBase + kRowStride * position + column; }
+    // The height of the rows' part of the form: 169 + 20 per line of two positions.
+    int BreakerAreaHeight() const;
+    int LowerSectionTop() const;
+
+    void RecalcLayout(bool repaint);
+    void BuildBreakerRows();
+    // Makes the number of positions follow the feed current; TRUE when it changed it.
+    bool CheckFeedCurrentRule();
+    void ResetBreakerStates();
+
+private:
+    void CreateUpperSection();
+    void CreateLowerSection();
+    CMyEdit* AddEdit(QWidget* owner, int id, int x, int y, int w, int maxLength);
+    CMyComboBox* AddList(QWidget* owner, int id, int x, int y, int w, const QStringList& entries);
+    QLabel* AddLabel(QWidget* owner, const QString& text, int x, int y, int w, int h = 17);
+    void Connect(QWidget* control);
+    void CreateRow(int position);
+    void FillRow(int position, int owner);
+    void FillAmps(CMyComboBox* list, int owner) const;
+    void FillPoles(CMyComboBox* list, int owner) const;
+    void FillFields();
+    // Flush mounting takes NEMA rating 1; TRUE when the rating had to change.
+    bool ApplyFlushRule();
+    void ShowFlushMessage();
+    void MoveLowerSection();
+    void Select(int id, int index);
+    QString Text(int id) const;
+    void SetText(int id, const QString& text);
+    bool StoreText(QString& field, int id);
+    bool StoreChoice(int& field, int id);
+    void CommitName();
+    void CommitLcpNumber();
+    void CommitAddress();
+    void CommitRow(int id, int code);
+    void SwitchBreaker(int position);
+    void Mark();
+    void RefreshTree();
+    CPrompt* Prompt() const;
+
+    CBreakerDoc* m_pPanel;
+    QWidget* m_pLower = nullptr;
+    QWidget* m_pLeftBox = nullptr;
+    QWidget* m_pRightBox = nullptr;
+    std::array<std::array<QWidget*, kRowStride>, 42> m_apRows{};
+    int m_nLowerHeight = 0;
+    quint8 m_nPollPosition = 0;
+};

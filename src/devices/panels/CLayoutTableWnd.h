@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QFont>
+#include <QWidget>
+
+#include <functional>
+#include <span>
+#include <vector>
+
+class CBolvarDoc;
+class QComboBox;
+
+// A window of the scene editor built from a control layout table: one control per row, by
+// kind, at the row's place. Rows are bound at run time to words or texts of the scene record
+// shown; a control shows its field and writes a committed value straight back, clamped to the
+// row's limits, and every change marks the job modified. Tab, Shift+Tab and the arrow keys
+// move the focus between the window's fields and on to the neighbouring windows.
+class CLayoutTableWnd : public QWidget {
+    Q_OBJECT
+
+public:
+    enum EKind {
+        StaticLeft = 0,
+        StaticCentre = 1,
+        StaticRight = 2,
+        PushButton = 3,
+        NumberEdit = 4,
+        TextEdit = 5,
+        MultiLineEdit = 6,
+        DropList = 7,
+        ListText = 8,
+    };
+
+    // One row of a static table: kind, label, place and size (a list's with the list
+    // dropped), limits (a number's minimum and maximum, a text's length).
+    struct SRow {
+        int kind;
+        const char* text;
+        int x, y, w, h;
+        int min, max;
+    };
+
+    // The information beep of a refused or clamped number; tests count it.
+    static void SetBeepHook(std::function<void()> hook);
+    static void Beep();
+
+    void SetBusDoc(CBolvarDoc* bus) { m_pBusDoc = bus; }
+    CBolvarDoc* GetBusDoc() const { return m_pBusDoc; }
+
+    // The row's control, none for a static label row.
+    QWidget* Control(int row) const;
+    QComboBox* List(int row) const;
+    QString RowText(int row) const;
+    bool IsRowShown(int row) const;
+
+    // A focus move: from one of the window's own fields, or entering the window (from is the
+    // window itself). A move that leaves the window is reported with FocusLeaves.
+    void OnFocusMove(int code, QWidget* from);
+
+signals:
+    void FocusLeaves(int code);
+
+protected:
+    CLayoutTableWnd(std::span<const SRow> table, QWidget* parent);
+
+    void BindWord(int row, int* word);
+    void BindText(int row, QString* text);
+    void UnbindAll();
+    void SetRowText(int row, const QString& text);
+    void ShowRow(int row, bool show);
+    void EnableRow(int row, bool enable);
+    // Every bound row shows its field. A list whose field matches none of its entries selects
+    // entry 0 and writes that entry's value into the field.
+    void DisplayAll();
+    void DisplayRow(int row);
+    // A list with a field it does not list shows it as this entry instead of entry 0.
+    virtual QString ExtraEntryText(int row, int value) const;
+    // What follows a changed row, before the change is marked; a range rule may refuse a
+    // number (the field keeps its value).
+    virtual void AfterChange(int row) { Q_UNUSED(row); }
+    virtual bool AcceptNumber(int row, int value) const;
+
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct SBoundRow {
+        SRow row;
+        QWidget* control = nullptr;
+        int* word = nullptr;
+        QString* text = nullptr;
+    };
+
+    void CreateControl(SBoundRow& row, int& nextId);
+    int RowOf(const QObject* control) const;
+    void CommitEdit(int row);
+    void CommitList(int row, int index);
+    void Changed(int row);
+    bool CanTakeFocus(int row) const;
+    bool FocusRow(int from, int step);
+
+    std::vector<SBoundRow> m_rows;
+    QFont m_font;
+    CBolvarDoc* m_pBusDoc = nullptr;
+    bool m_bPaintBottomLine = false;
+
+protected:
+    void SetPaintBottomLine(bool on) { m_bPaintBottomLine = on; }
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QRect>
+#include <QStringList>
+
+#include <functional>
+
+class CMyComboBox;
+class CMyEdit;
+class QGroupBox;
+class QLabel;
+class QObject;
+class QWidget;
+
+// The pieces the panel forms are built of, placed in pixels of their owner, and the one way a
+// form hears its controls: every shared control's report (id, code) goes to the form's
+// command hook.
+namespace PanelFormParts {
+
+using CommandHook = std::function<void(int id, int code)>;
+
+// Reports of a CMyEdit, CMyTextEdit, CMyComboBox or CMyButton go to hook.
+void Connect(QWidget* control, QObject* context, const CommandHook& hook);
+CMyEdit* AddEdit(QWidget* owner, int id, const QRect& place, int maxLength);
+CMyComboBox* AddList(QWidget* owner, int id, const QRect& place, const QStringList& entries);
+QLabel* AddLabel(QWidget* owner, const QString& text, const QRect& place);
+QGroupBox* AddBox(QWidget* owner, int id, const QString& title, const QRect& place);
+
+} // namespace PanelFormParts
