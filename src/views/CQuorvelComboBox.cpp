@@ -36,8 +36,12 @@ CQuorvelComboBox::CQuorvelComboBox(int id, QWidget* parent) : QComboBox(parent) 
 bool CQuorvelComboBox::event(QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto& key = *static_cast<QKeyEvent*>(event);
-        if (const int code = FocusMoveCode(key))
+        if (const int code = FocusMoveCode(key)) {
             emit FocusMove(code, this);
+            // The window has moved the focus; Tab must not move it a second time.
+            if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab)
+                return true;
+        }
     }
     return QComboBox::event(event);
 }

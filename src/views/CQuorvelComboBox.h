@@ -3,7 +3,8 @@
 #include <QComboBox>
 
 // A list of the scene windows that tells its window about Tab, Shift+Tab and the arrow keys
-// (the focus-move codes of CQuorvelEdit) and then still handles the key itself.
+// (the focus-move codes of CQuorvelEdit). It still handles an arrow key itself; Tab and
+// Shift+Tab are the window's alone.
 class CQuorvelComboBox : public QComboBox {
     Q_OBJECT
 
