@@ -20,6 +20,7 @@ test: build
 
 bench: build
 	./$(BUILD)/bench/bolvar_bench
+	./$(BUILD)/bench/bolvar_form_bench
 
 screenshots: build
 	./$(BUILD)/tools/screenshots/bolvar_screenshots docs

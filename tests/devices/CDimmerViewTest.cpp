@@ -6,8 +6,11 @@
 #include "views/CMyComboBox.h"
 #include "views/CMyEdit.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -194,6 +197,25 @@ TEST_F(CDimmerViewTest, RowFieldsAreStored) {
     EXPECT_FALSE(Row(3, CDimmerView::ColType)->isEnabled());
     EXPECT_EQ(Row<CMyComboBox>(2, CDimmerView::ColVoltage)->itemText(0), u"208V-N");
     EXPECT_EQ(counter.marks, 3);
+}
+
+TEST_F(CDimmerViewTest, SetRelayTypesAndSetVoltageOpenTheirDialogsAndSetZonesStaysOff) {
+    CDimmerDoc* panel = Add(10, 8);
+    Open(panel);
+    EXPECT_FALSE(Field(1041)->isEnabled());
+    for (int id : {1039, 1040}) {
+        QString title;
+        QTimer::singleShot(0, [&] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                title = dialog->windowTitle();
+                dialog->reject();
+            }
+        });
+        ASSERT_TRUE(Field(id)->isEnabled());
+        QTest::mouseClick(Field(id), Qt::LeftButton);
+        EXPECT_FALSE(title.isEmpty()) << id;
+    }
+    EXPECT_EQ(counter.marks, 0);
 }
 
 TEST_F(CDimmerViewTest, PollsTheOutputsAndShowsReplies) {

@@ -4,6 +4,8 @@
 #include "app/CMainFrame.h"
 #include "comm/CConnectionDlg.h"
 #include "comm/CConnectionManager.h"
+#include "devices/panels/CBreakerDoc.h"
+#include "devices/panels/CDimmerDoc.h"
 #include "devices/panels/CRelayDoc.h"
 #include "document/CBolvarDoc.h"
 #include "document/CBusItemDoc.h"
@@ -29,6 +31,44 @@ void Name(CBolvarDoc& job, int address, const QString& name, const QString& loca
     }
 }
 
+// Breakers with loads, a 2-pole breaker and spaces.
+void FillBreakerPanel(CBreakerDoc& panel) {
+    const char* loads[] = {"Stage Lights", "Foyer",        "Corridor A", "Corridor B", "Reading Room",
+                           "Stacks North", "Stacks South", "Office",     "Exterior",   "Parking"};
+    for (int i = 0; i < 10; ++i)
+        panel.m_astrLoadName[static_cast<std::size_t>(i)] = QString::fromLatin1(loads[i]);
+    panel.m_anAmps[0] = 30;
+    panel.m_anPoles[0] = 2;
+    panel.m_anAmps[3] = 20;
+    panel.m_anRemote[5] = 0;
+    panel.m_astrZone[4] = QStringLiteral("Z1");
+    for (int i = 30; i < CBreakerDoc::kPositions; ++i)
+        panel.m_anAmps[static_cast<std::size_t>(i)] = 0;
+    panel.ComputeSlotOwners();
+}
+
+// Scene 5 dims the hall, follows a photocell on output 2 and switches output 5 on.
+void FillDimmerPanel(CDimmerDoc& panel) {
+    using Setting = CSceneTable::SOutputSetting;
+    using Record = CSceneTable::SSceneRecord;
+    const char* loads[] = {"Hall Downlights", "Hall Windows", "Stage Wash", "Aisle", "Exit Signs"};
+    for (int i = 0; i < 5; ++i)
+        panel.m_astrLoadName[static_cast<std::size_t>(i)] = QString::fromLatin1(loads[i]);
+    panel.m_strName = QStringLiteral("Hall Dimmers");
+    Record& scene = panel.m_sceneTable.m_aRecord[0];
+    scene.strName = QStringLiteral("Evening");
+    scene.strComments = QStringLiteral("Lights the hall for evening events.");
+    scene.anWord[Record::Timer] = 1;
+    scene.anWord[Record::TimerHours] = 2;
+    scene.aOutput[0].anWord[Setting::Mode] = 2;
+    scene.aOutput[0].anWord[Setting::Level] = 80;
+    scene.aOutput[1].anWord[Setting::Mode] = 1;
+    scene.aOutput[1].anWord[Setting::Source] = (23 << 8) | 1;
+    scene.aOutput[2].anWord[Setting::Mode] = 2;
+    scene.aOutput[2].anWord[Setting::Level] = 45;
+    scene.aOutput[4].anWord[Setting::Mode] = 5;
+}
+
 void BuildSampleJob(CBolvarDoc& job) {
     job.m_astrCover[CBolvarDoc::CoverJobName] = QStringLiteral("Riverside Library");
     job.AddDTCClock(false);
@@ -46,6 +86,10 @@ void BuildSampleJob(CBolvarDoc& job) {
     Name(job, 20, QStringLiteral("Lobby East"), QStringLiteral("Ground Floor"));
     Name(job, 21, QStringLiteral("Stacks"), QStringLiteral("First Floor"));
     Name(job, 24, QStringLiteral("BMS Gateway"), QString());
+    if (auto* breaker = dynamic_cast<CBreakerDoc*>(job.GetItem(7)))
+        FillBreakerPanel(*breaker);
+    if (auto* dimmer = dynamic_cast<CDimmerDoc*>(job.GetItem(13)))
+        FillDimmerPanel(*dimmer);
 }
 
 bool Save(QWidget& window, const QString& folder, const QString& name) {
@@ -53,6 +97,18 @@ bool Save(QWidget& window, const QString& folder, const QString& name) {
     const bool saved = window.grab().save(path);
     QTextStream(stdout) << (saved ? "wrote " : "could not write ") << path << '\n';
     return saved;
+}
+
+// The form of the device at address, whole, as the right pane shows it.
+bool SaveForm(CMainFrame& frame, int address, const QString& folder, const QString& name) {
+    frame.GetBusTree()->Refresh(address, false);
+    QApplication::processEvents();
+    QWidget* form = frame.GetForm();
+    if (!form)
+        return false;
+    form->resize(form->minimumSize().expandedTo(QSize(780, 0)));
+    QApplication::processEvents();
+    return Save(*form, folder, name);
 }
 
 } // namespace
@@ -91,6 +147,9 @@ int main(int argc, char* argv[]) {
     frame.GetBusTree()->Refresh(20, false);
     QApplication::processEvents();
     bool ok = Save(frame, folder, QStringLiteral("main-window.png"));
+
+    ok = SaveForm(frame, 7, folder, QStringLiteral("breaker-form.png")) && ok;
+    ok = SaveForm(frame, 13, folder, QStringLiteral("dimmer-form.png")) && ok;
 
     CAddItemDlg add(&frame);
     add.m_nType = 1;

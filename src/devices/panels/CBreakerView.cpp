@@ -47,9 +47,7 @@ constexpr int kCodeChoice = 3;
 
 CBreakerView::CBreakerView(CBreakerDoc* panel, const CFormLinks& links, QWidget* parent)
     : CBusItemView(kTemplateId, panel, links, parent), m_pPanel(panel) {
-    QFont small = font();
-    small.setPixelSize(11);
-    setFont(small);
+    setFont(PanelFormParts::FormFont());
     CreateUpperSection();
     CreateLowerSection();
 }
@@ -105,19 +103,20 @@ void CBreakerView::CreateUpperSection() {
     AddLabel(this, QStringLiteral("Max # of Breakers:"), 9, 75, 100);
     AddList(this, IdSize, 112, 74, 50, {QStringLiteral("30"), QStringLiteral("42")})->setEnabled(false);
 
-    AddLabel(this, QStringLiteral("Comments:"), 470, 52, 80);
+    AddLabel(this, QStringLiteral("Comments:"), 470, 46, 80);
     auto* comments = new CMyTextEdit(IdComments, this);
-    comments->setGeometry(470, 68, 285, 44);
+    comments->setGeometry(470, 62, 285, 34);
     Connect(comments);
 
     m_pLeftBox =
-        PanelFormParts::AddBox(this, 1159, QStringLiteral("Breaker Properties"), QRect(4, 118, 334, 100));
+        PanelFormParts::AddBox(this, 1159, QStringLiteral("Breaker Properties"), QRect(4, 100, 334, 100));
     m_pRightBox =
-        PanelFormParts::AddBox(this, 1160, QStringLiteral("Breaker Properties"), QRect(427, 118, 334, 100));
+        PanelFormParts::AddBox(this, 1160, QStringLiteral("Breaker Properties"), QRect(427, 100, 334, 100));
     for (int x0 : {9, 432}) {
-        AddLabel(this, QStringLiteral("Ckt #"), x0, 136, 30);
-        AddLabel(this, QStringLiteral("Automatic Switch"), x0 + 46, 130, 50, 26)
-            ->setAlignment(Qt::AlignCenter);
+        AddLabel(this, QStringLiteral("Ckt #"), x0, 136, 40);
+        QLabel* automatic = AddLabel(this, QStringLiteral("Automatic Switch"), x0 + 40, 122, 60, 30);
+        automatic->setWordWrap(true);
+        automatic->setAlignment(Qt::AlignCenter);
         AddLabel(this, QStringLiteral("Amps"), x0 + 90, 136, 48);
         AddLabel(this, QStringLiteral("Pole"), x0 + 140, 136, 35);
         AddLabel(this, QStringLiteral("Zone"), x0 + 195, 136, 44);

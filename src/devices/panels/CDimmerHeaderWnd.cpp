@@ -104,10 +104,6 @@ bool IsKnownType(int t) {
     return t >= TypeScene && t <= TypeLink;
 }
 
-QString ChannelText(int value) {
-    return QString::asprintf("ID#%d-%d", value >> 8, value & 0xFF);
-}
-
 } // namespace
 
 CDimmerHeaderWnd::CDimmerHeaderWnd(const QList<int>& photocellChannels, QWidget* parent)
@@ -117,8 +113,7 @@ CDimmerHeaderWnd::CDimmerHeaderWnd(const QList<int>& photocellChannels, QWidget*
     Fill(List(RowScheduleEnd), {{"OFF OK", 0}, {"NO OFF", 1}});
     Fill(List(RowInputMode), {{"Override", 0}, {"Monitor", 1}});
     Fill(List(RowSource), {{"N/A", -1}, {"In 1", 0}, {"In 2", 1}, {"In 3", 2}, {"In 4", 3}});
-    for (int channel : photocellChannels)
-        List(RowSource)->addItem(ChannelText(channel), channel);
+    AddChannelEntries(List(RowSource), photocellChannels);
     Fill(List(RowMinimum), {{"Off", 0}, {"=1%", 1}});
     QComboBox* tap = List(RowTapJump);
     Fill(tap, {{"N/A", -1}});

@@ -93,8 +93,7 @@ CDimmerPropWnd::CDimmerPropWnd(int column, const QList<int>& photocellChannels, 
     QComboBox* source = List(RowSource);
     for (int input = 0; input < 4; ++input)
         Add(source, QStringLiteral("In %1").arg(input + 1), input);
-    for (int channel : photocellChannels)
-        Add(source, QString::asprintf("ID#%d-%d", channel >> 8, channel & 0xFF), channel);
+    AddChannelEntries(source, photocellChannels);
 }
 
 int CDimmerPropWnd::Word(int word) const {
@@ -219,8 +218,7 @@ void CDimmerPropWnd::RefreshFields() {
 }
 
 QString CDimmerPropWnd::ExtraEntryText(int row, int value) const {
-    return row == RowSource && value > 3 ? QString::asprintf("ID#%d-%d", value >> 8, value & 0xFF)
-                                         : QString();
+    return row == RowSource && value > 3 ? ChannelText(value) : QString();
 }
 
 // A bound pair keeps its ranges in order: each range runs from a higher to a lower level.

@@ -50,9 +50,7 @@ const QString kSizeLarge = QStringLiteral("12\"H x 18\"W x 4\"D");
 
 CDimmerView::CDimmerView(CDimmerDoc* panel, const CFormLinks& links, QWidget* parent)
     : CBusItemView(kTemplateId, panel, links, parent), m_pPanel(panel) {
-    QFont small = font();
-    small.setPixelSize(11);
-    setFont(small);
+    setFont(PanelFormParts::FormFont());
     CreateUpperSection();
     CreateLowerSection();
 }
@@ -82,7 +80,7 @@ void CDimmerView::CreateUpperSection() {
     using PanelFormParts::AddLabel;
     AddLabel(this, QStringLiteral("Location:"), QRect(X(4), Y(7), X(36), 17));
     AddEdit(this, 1032, X(40), Y(6), X(54), 20);
-    AddLabel(this, QStringLiteral("Enclosed In:"), QRect(X(97), Y(7), X(44), 17));
+    AddLabel(this, QStringLiteral("Enclosed In:"), QRect(X(97) - 2, Y(7), X(44), 17));
     AddList(this, 1402, X(141), Y(6), X(50), {QStringLiteral("N/A")});
     AddLabel(this, QStringLiteral("LCP Name:"), QRect(X(195), Y(7), X(36), 17));
     AddEdit(this, 1033, X(231), Y(6), X(56), 16);
@@ -90,39 +88,41 @@ void CDimmerView::CreateUpperSection() {
     AddEdit(this, 1228, X(295), Y(6), X(22), 4);
 
     AddLabel(this, QStringLiteral("Model Number:"), QRect(X(4), Y(36), X(52), 17));
-    AddList(this, 1034, X(56), Y(34) + 2, X(45), {});
-    AddLabel(this, QStringLiteral("# Relays"), QRect(X(100), Y(24), X(20), 17));
-    auto* count = PanelFormParts::AddLabel(this, QString(), QRect(X(103), Y(36), X(16), 17));
+    AddList(this, 1034, X(56), Y(34) + 2, 78, {});
+    AddLabel(this, QStringLiteral("# Relays"), QRect(X(107), Y(24), 42, 17));
+    auto* count = PanelFormParts::AddLabel(this, QString(), QRect(X(107), Y(36), 24, 17));
     ControlId::Set(count, 1035);
-    AddLabel(this, QStringLiteral("Clock Option"), QRect(X(120), Y(24), X(57), 17));
-    AddList(this, 1036, X(120), Y(34) + 2, X(57),
+    AddLabel(this, QStringLiteral("Clock Option"), QRect(X(136), Y(24), X(57), 17));
+    AddList(this, 1036, X(136), Y(34) + 2, X(57),
             {QStringLiteral("DTC"), QStringLiteral("DTC Modem"), QStringLiteral("Remote")});
-    AddLabel(this, QStringLiteral("Door & Mounting"), QRect(X(178), Y(24), X(60), 17));
-    AddList(this, 1037, X(178), Y(34) + 2, X(27), {QStringLiteral("SC"), QStringLiteral("HL")});
-    AddList(this, 1038, X(205), Y(34) + 2, X(27), {QStringLiteral("FM"), QStringLiteral("SM")});
+    AddLabel(this, QStringLiteral("Door & Mounting"), QRect(X(196), Y(24), 96, 17));
+    AddList(this, 1037, X(196), Y(34) + 2, 46, {QStringLiteral("SC"), QStringLiteral("HL")});
+    AddList(this, 1038, X(196) + 48, Y(34) + 2, 46, {QStringLiteral("FM"), QStringLiteral("SM")});
 
     const QStringList buttons{QStringLiteral("Set Relay Types"), QStringLiteral("Set Voltage"),
                               QStringLiteral("Set Zones")};
     for (int k = 0; k < 3; ++k) {
         auto* button = new CMyButton(buttons[k], 1039 + k, CMyButton::EKind::Push, this);
         button->setGeometry(X(326), Y(6 + 15 * k), X(58), 19);
-        // Opened by the set-outputs dialogs, which come later.
-        button->setEnabled(false);
+        Connect(button);
     }
 
-    AddLabel(this, QStringLiteral("Comments:"), QRect(X(265), Y(54), X(60), 17));
+    // Right of the output rows.
+    AddLabel(this, QStringLiteral("Comments:"), QRect(412, Y(54), X(60), 17));
     auto* comments = new CMyTextEdit(1043, this);
-    comments->setGeometry(X(265), Y(63), X(220), Y(28));
+    comments->setGeometry(412, Y(63), 338, Y(28));
     Connect(comments);
 
-    const std::array<std::pair<const char*, int>, 6> headings{{{"Relay", 9},
-                                                               {"Line Feed", 38},
-                                                               {"Output", 115},
-                                                               {"Type", 161},
-                                                               {"Volts", 226},
-                                                               {"Load Name", 288}}};
-    for (const auto& [text, x] : headings)
-        AddLabel(this, QString::fromLatin1(text), QRect(x, Y(54), 70, 17));
+    const std::array<std::pair<const char*, int>, 6> headings{{{"Relay", ColState},
+                                                               {"Line Feed", ColFeedPanel},
+                                                               {"Output", ColKind},
+                                                               {"Type", ColType},
+                                                               {"Volts", ColVoltage},
+                                                               {"Load Name", ColLoadName}}};
+    for (const auto& [text, column] : headings)
+        AddLabel(this, QString::fromLatin1(text),
+                 QRect(Columns()[static_cast<std::size_t>(column)].x + (column == ColFeedPanel ? 6 : 0),
+                       Y(54), 60, 17));
 }
 
 // Everything below the output rows moves as one block with the number of rows.
@@ -139,7 +139,7 @@ void CDimmerView::CreateLowerSection() {
             {QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("12"), QStringLiteral("4X")});
     auto* emergency =
         new CMyButton(QStringLiteral("Emergency Enclosure"), 1289, CMyButton::EKind::CheckBox, b);
-    emergency->setGeometry(X(9), BlockY(167), X(85), Y(10));
+    emergency->setGeometry(X(9), BlockY(167), X(100), Y(10));
     Connect(emergency);
     AddBox(b, 1049, QStringLiteral("Programming Section:"), QRect(X(6), BlockY(179), X(145), Y(24)));
     AddLabel(b, QStringLiteral("Address:"), QRect(X(10), BlockY(189), X(30), 17));
@@ -147,7 +147,7 @@ void CDimmerView::CreateLowerSection() {
     AddLabel(b, QStringLiteral("Serial #:"), QRect(X(63), BlockY(189), X(30), 17));
     AddEdit(b, 1053, X(93), BlockY(187), X(52), 32767);
     AddLabel(b, QStringLiteral("Relay Type:"), QRect(X(158), BlockY(148), X(48), 17));
-    AddList(b, 1055, X(158), BlockY(158) + 2, X(48),
+    AddList(b, 1055, X(158), BlockY(158) + 2, X(48) + 8,
             {QStringLiteral("N. Closed"), QStringLiteral("N. Open")});
     AddLabel(b, QStringLiteral("Panel Mode:"), QRect(X(158), BlockY(175), X(48), 17));
     AddList(b, 1057, X(158), BlockY(185) + 2, X(48),
@@ -164,14 +164,14 @@ void CDimmerView::CreateLowerSection() {
             new CMyButton(QStringLiteral("In%1").arg(k + 1), kFirstInputLabel + k, CMyButton::EKind::Push, b);
         label->setFocusPolicy(Qt::NoFocus);
         label->setGeometry(X(214), 0, X(18), 19);
-        AddList(b, kFirstInputList + k, X(233), 0, X(60), {});
+        AddList(b, kFirstInputList + k, X(233), 0, X(60) + 4, {});
         AddEdit(b, kFirstInputComment + k, X(296), 0, X(106), 32767);
     }
 
     AddBox(b, 1080, QStringLiteral("Power Supply:"), QRect(X(406), 0, X(89), Y(39)));
     AddLabel(b, QStringLiteral("Circuit:"), QRect(X(412), BlockY(140), X(27), 17));
     AddEdit(b, 1082, X(440), BlockY(138), X(49), 32767);
-    AddLabel(b, QStringLiteral("Voltage:"), QRect(X(412), BlockY(153), X(27), 17));
+    AddLabel(b, QStringLiteral("Voltage:"), QRect(X(410), BlockY(153), X(29), 17));
     AddList(b, 1084, X(440), BlockY(151) + 2, X(49), VoltageLabels(false));
     AddLabel(b, QStringLiteral("Floor:"), QRect(X(428), BlockY(188), X(22), 17));
     AddEdit(b, 1086, X(451), BlockY(186), X(39), 32767);
@@ -214,6 +214,7 @@ void CDimmerView::FillFields() {
     ResetDoorList();
     SetText(1043, p.m_strComments);
     SetText(1046, p.m_strDimensions);
+    ControlId::Find<CMyEdit>(this, 1046)->setCursorPosition(0);
     Select(1401, p.m_nNemaRating);
     Select(1038, p.m_nMounting);
     if (auto* emergency = ControlId::Find<CMyButton>(this, 1289))
@@ -338,6 +339,7 @@ void CDimmerView::UpdateEnclosureSize() {
         return;
     m_pPanel->m_strDimensions = size;
     SetText(1046, size);
+    ControlId::Find<CMyEdit>(this, 1046)->setCursorPosition(0);
 }
 
 void CDimmerView::UpdateLayout(bool repaint) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devices/panels/CSetOutputsHost.h"
 #include "views/CBusItemView.h"
 
 #include <array>
@@ -16,7 +17,7 @@ class QLabel;
 // inputs, enclosure and power supply, and the scene editor below them; while a session is
 // open it shows and switches the outputs. Every value is written into the panel the moment
 // the user commits it.
-class CDimmerView : public CBusItemView {
+class CDimmerView : public CBusItemView, public CSetOutputsHost {
     Q_OBJECT
 
 public:
@@ -34,6 +35,12 @@ public:
         ColVoltage,
         ColLoadName
     };
+    // Where a column of the output rows starts, and how wide it is.
+    struct SColumn {
+        int x;
+        int w;
+    };
+    static const std::array<SColumn, kRowStride>& Columns();
 
     CDimmerView(CDimmerDoc* panel, const CFormLinks& links, QWidget* parent = nullptr);
 
@@ -43,6 +50,10 @@ public:
     void OnNotify(quint32 wParam, quint32 lParam) override;
     // The commit point of every control: code 0 a click, 2 an edit's text, 3 a list's choice.
     void OnCommand(int id, int code);
+
+    // CSetOutputsHost: the set-outputs dialogs changed outputs of the panel.
+    void RebuildOutputRows() override { UpdateOutputs(); }
+    void UpdateOutputCounts() override { ShowSpaceCount(); }
 
     static int RowId(int output, int column) { return kRowBase + kRowStride * output + column; }
 
@@ -97,6 +108,7 @@ private:
     bool CommitListField(int id);
     void CommitRow(int id, int code);
     void CommitKind(int output);
+    void RunSetOutputs(int mode);
     void SwitchOutput(int output);
     void Mark();
     void RefreshTree();

@@ -3,6 +3,7 @@
 #include "devices/panels/CDimmerDoc.h"
 #include "devices/panels/CDimmerView.h"
 #include "devices/panels/CPanelIdentity.h"
+#include "devices/panels/CSetOutputsDlg.h"
 #include "platform/ControlId.h"
 #include "views/CMyButton.h"
 #include "views/CMyComboBox.h"
@@ -49,6 +50,10 @@ void CDimmerView::OnCommand(int id, int code) {
     if (code == kCodeChoice) {
         if (CommitListField(id))
             Mark();
+        return;
+    }
+    if (code == kCodeClick && (id == 1039 || id == 1040)) {
+        RunSetOutputs(id - 1039);
         return;
     }
     if (code == kCodeClick && id == 1289) {
@@ -229,6 +234,13 @@ void CDimmerView::CommitKind(int output) {
         ShowSpaceCount();
         RefreshTree();
     }
+}
+
+// Relay types (mode 0) or voltages (mode 1) of many outputs at once; the dialog marks the job
+// and refills the rows itself.
+void CDimmerView::RunSetOutputs(int mode) {
+    CSetOutputsDlg dialog(*m_pPanel, this, mode, this);
+    dialog.Run();
 }
 
 void CDimmerView::CommitRow(int id, int code) {

@@ -24,6 +24,11 @@ constexpr int kBoardList = 1034;
 constexpr int kTwoPoleLow = 6;
 constexpr int kTwoPoleHigh = 7;
 
+// The columns of an output row: the state button, the line feed's two parts around a dash,
+// the output's kind, relay type and voltage, and the load name.
+constexpr std::array<CDimmerView::SColumn, CDimmerView::kRowStride> kColumns{
+    {{9, 27}, {38, 44}, {83, 4}, {88, 25}, {115, 50}, {167, 68}, {237, 66}, {305, 96}}};
+
 template <typename T> T* Cell(const std::array<QWidget*, CDimmerView::kRowStride>& row, int column) {
     return static_cast<T*>(row[static_cast<std::size_t>(column)]);
 }
@@ -43,6 +48,10 @@ QStringList CDimmerView::VoltageLabels(bool twoPole) {
 int CDimmerView::RowTop(int output) const {
     const bool message = m_pPanel->HasFourOutputBoard() && output >= CSceneTable::kPhysicalOutputs;
     return kFirstRowTop + kRowPitch * output + (message ? kMessageHeight : 0);
+}
+
+const std::array<CDimmerView::SColumn, CDimmerView::kRowStride>& CDimmerView::Columns() {
+    return kColumns;
 }
 
 // Rows 5 to 8 hold no relay of their own on a 4-output board, and none on an 8-output board
@@ -137,14 +146,13 @@ void CDimmerView::FillRow(int output) {
     const std::size_t i = static_cast<std::size_t>(output);
     const int top = RowTop(output);
     // Lists stand two pixels higher than the row and drop 300 high.
-    row[ColState]->setGeometry(9, top, 27, kRowHeight);
-    row[ColFeedPanel]->setGeometry(38, top, 44, kRowHeight + 2);
-    row[ColDash]->setGeometry(83, top, 3, kRowHeight);
-    row[ColFeedCircuit]->setGeometry(88, top, 25, kRowHeight + 2);
-    row[ColKind]->setGeometry(115, top - 2, 44, 21);
-    row[ColType]->setGeometry(161, top - 2, 63, 21);
-    row[ColVoltage]->setGeometry(226, top - 2, 60, 21);
-    row[ColLoadName]->setGeometry(288, top, 82, kRowHeight + 2);
+    for (int column = 0; column < kRowStride; ++column) {
+        const SColumn& c = kColumns[static_cast<std::size_t>(column)];
+        const bool list = column == ColKind || column == ColType || column == ColVoltage;
+        row[static_cast<std::size_t>(column)]->setGeometry(c.x, list ? top - 2 : top, c.w,
+                                                           list ? 21 : kRowHeight + 2);
+    }
+    // Long texts show from their start.
     Cell<CMyEdit>(row, ColFeedPanel)->setText(m_pPanel->m_astrLineFeedPanel[i]);
     Cell<CMyEdit>(row, ColFeedCircuit)->setText(m_pPanel->m_astrLineFeedCircuit[i]);
     FillKind(output);
@@ -153,6 +161,7 @@ void CDimmerView::FillRow(int output) {
     const bool second = m_pPanel->IsSecondPole(output);
     auto* load = Cell<CMyEdit>(row, ColLoadName);
     load->setText(second ? Cell<CMyEdit>(m_apRows[i - 1], ColLoadName)->text() : m_pPanel->m_astrLoadName[i]);
+    load->setCursorPosition(0);
     load->setEnabled(!second);
     for (QWidget* control : row)
         control->show();

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
+#include <QStandardItemModel>
 
 #include <algorithm>
 
@@ -21,6 +22,7 @@ namespace {
 constexpr int kFirstControlId = 10000;
 constexpr int kListHeight = 22;
 constexpr int kExtraRole = Qt::UserRole + 1;
+constexpr int kLabelReach = 8;
 
 std::function<void()>& BeepHook() {
     static std::function<void()> hook;
@@ -41,6 +43,23 @@ QString Number(int value) {
 }
 
 } // namespace
+
+QString CLayoutTableWnd::ChannelText(int channel) {
+    return QString::asprintf("ID#%d-%d", channel >> 8, channel & 0xFF);
+}
+
+void CLayoutTableWnd::AddChannelEntries(QComboBox* list, const QList<int>& channels) {
+    auto* model = qobject_cast<QStandardItemModel*>(list->model());
+    QList<QStandardItem*> items;
+    items.reserve(channels.size());
+    for (int channel : channels) {
+        auto* item = new QStandardItem(ChannelText(channel));
+        item->setData(channel, Qt::UserRole);
+        items.append(item);
+    }
+    if (model)
+        model->invisibleRootItem()->appendRows(items);
+}
 
 void CLayoutTableWnd::SetBeepHook(std::function<void()> hook) {
     BeepHook() = std::move(hook);
@@ -79,7 +98,8 @@ void CLayoutTableWnd::CreateControl(SBoundRow& bound, int& nextId) {
                                    : row.kind == StaticCentre ? Qt::AlignHCenter
                                                               : Qt::AlignRight;
         label->setAlignment(side | Qt::AlignTop);
-        label->setWordWrap(true);
+        // Only the labels of several lines wrap.
+        label->setWordWrap(row.h > 20);
         control = label;
         break;
     }
@@ -123,7 +143,9 @@ void CLayoutTableWnd::CreateControl(SBoundRow& bound, int& nextId) {
         return;
     }
     const int h = (row.kind == DropList || row.kind == ListText) ? kListHeight : row.h;
-    control->setGeometry(row.x, row.y, row.w, h);
+    // A right-aligned label may reach a little further left than its place, never right.
+    const int reach = row.kind == StaticRight ? kLabelReach : 0;
+    control->setGeometry(row.x - reach, row.y, row.w + reach, h);
     control->setFont(m_font);
     control->hide();
     bound.control = control;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QList>
 #include <QWidget>
 
 #include <functional>
@@ -43,6 +44,11 @@ public:
     // The information beep of a refused or clamped number; tests count it.
     static void SetBeepHook(std::function<void()> hook);
     static void Beep();
+
+    // Adds an entry "ID#address-channel" for each photocell channel (address x 256 + channel)
+    // in one step: a bus full of photocell cards lists hundreds of them.
+    static void AddChannelEntries(QComboBox* list, const QList<int>& channels);
+    static QString ChannelText(int channel);
 
     void SetBusDoc(CBolvarDoc* bus) { m_pBusDoc = bus; }
     CBolvarDoc* GetBusDoc() const { return m_pBusDoc; }

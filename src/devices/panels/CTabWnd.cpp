@@ -12,7 +12,8 @@ const QColor kGrey(192, 192, 192);
 
 QFont TabFont(bool bold) {
     QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(14);
+    // A cell height of 14 pixels.
+    font.setPixelSize(12);
     font.setBold(bold);
     return font;
 }

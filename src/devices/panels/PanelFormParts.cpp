@@ -37,7 +37,6 @@ CMyComboBox* PanelFormParts::AddList(QWidget* owner, int id, const QRect& place,
 QLabel* PanelFormParts::AddLabel(QWidget* owner, const QString& text, const QRect& place) {
     auto* label = new QLabel(text, owner);
     label->setGeometry(place);
-    label->setWordWrap(true);
     return label;
 }
 
@@ -46,4 +45,10 @@ QGroupBox* PanelFormParts::AddBox(QWidget* owner, int id, const QString& title, 
     ControlId::Set(box, id);
     box->setGeometry(place);
     return box;
+}
+
+QFont PanelFormParts::FormFont() {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(11);
+    return font;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QRect>
 #include <QStringList>
 
@@ -25,5 +26,7 @@ CMyEdit* AddEdit(QWidget* owner, int id, const QRect& place, int maxLength);
 CMyComboBox* AddList(QWidget* owner, int id, const QRect& place, const QStringList& entries);
 QLabel* AddLabel(QWidget* owner, const QString& text, const QRect& place);
 QGroupBox* AddBox(QWidget* owner, int id, const QString& title, const QRect& place);
+// The panel forms' font, whose metrics their pixel layouts are made for.
+QFont FormFont();
 
 } // namespace PanelFormParts

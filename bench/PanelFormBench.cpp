@@ -1,0 +1,83 @@
+// How long the largest panel forms take to show: a 42-position breaker panel with every
+// breaker named, and an 8-output dimmer panel with its scene editor on a scene in use.
+
+#include "CSilentPrompt.h"
+#include "devices/controls/CPhotoDoc.h"
+#include "devices/panels/CBreakerDoc.h"
+#include "devices/panels/CBreakerView.h"
+#include "devices/panels/CDimmerDoc.h"
+#include "devices/panels/CDimmerView.h"
+#include "document/CBolvarDoc.h"
+#include "document/COptionLists.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// The program's own option lists, read where the program reads them, else the built-in ones.
+void LoadOptionLists() {
+    static const bool loaded = theOptionLists.Load();
+    (void)loaded;
+}
+
+template <typename View, typename Doc> void ShowForm(benchmark::State& state, CBolvarDoc& job, Doc* panel) {
+    for (auto _ : state) {
+        auto form = std::make_unique<View>(panel, CFormLinks{nullptr, nullptr, &job, nullptr});
+        form->resize(1000, 720);
+        form->OnInitialUpdate();
+        form->show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(form->minimumHeight());
+        // Taking the form down is the next node's time, not this one's.
+        state.PauseTiming();
+        form.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+void BM_ShowLargestBreakerForm(benchmark::State& state) {
+    LoadOptionLists();
+    CSilentPrompt prompt;
+    CBolvarDoc job(prompt);
+    job.AddBreakerPanel(1, 42);
+    auto* panel = dynamic_cast<CBreakerDoc*>(job.GetItem(1));
+    for (int i = 0; i < CBreakerDoc::kPositions; ++i) {
+        panel->m_astrLoadName[static_cast<std::size_t>(i)] = QStringLiteral("Load %1").arg(i + 1);
+        panel->m_astrZone[static_cast<std::size_t>(i)] = QStringLiteral("Z%1").arg(i % 8);
+    }
+    ShowForm<CBreakerView>(state, job, panel);
+}
+BENCHMARK(BM_ShowLargestBreakerForm)->Unit(benchmark::kMillisecond);
+
+void BM_ShowLargestDimmerForm(benchmark::State& state) {
+    LoadOptionLists();
+    CSilentPrompt prompt;
+    CBolvarDoc job(prompt);
+    // Every photocell channel the bus can hold lengthens the source lists of the editor.
+    for (int a = 20; a < 20 + state.range(0); ++a)
+        job.AddPhotocell(a);
+    job.AddDimmerPanel(1, 8);
+    auto* panel = dynamic_cast<CDimmerDoc*>(job.GetItem(1));
+    using Setting = CSceneTable::SOutputSetting;
+    for (Setting& output : panel->m_sceneTable.m_aRecord[0].aOutput)
+        output.anWord[Setting::Mode] = 1;
+    ShowForm<CDimmerView>(state, job, panel);
+}
+BENCHMARK(BM_ShowLargestDimmerForm)->Arg(0)->Arg(107)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
