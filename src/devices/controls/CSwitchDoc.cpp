@@ -18,5 +18,7 @@ bool CSwitchDoc::CopyFrom(const CBusItemDoc* source, bool all) {
     m_strOnLoads = s->m_strOnLoads;
     m_strOffLoads = s->m_strOffLoads;
     m_strButtonName = s->m_strButtonName;
+    m_strEngraving1 = s->m_strEngraving1;
+    m_strEngraving2 = s->m_strEngraving2;
     return true;
 }

@@ -20,4 +20,8 @@ public:
     std::array<QString, kButtons> m_strOnLoads;
     std::array<QString, kButtons> m_strOffLoads;
     std::array<QString, kButtons> m_strButtonName;
+    // The engraving of each button: line 1 of at most 8 characters (empty: no engraving) and
+    // line 2 of at most 19.
+    std::array<QString, kButtons> m_strEngraving1;
+    std::array<QString, kButtons> m_strEngraving2;
 };

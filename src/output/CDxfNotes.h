@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// The specification notes that stand under the riser diagram: a heading and fourteen
+// numbered paragraphs, separated by MTEXT paragraph codes.
+class CDxfNotes {
+public:
+    // The maker's contact line ends the last paragraph; empty leaves it off.
+    static QString Text(const QString& makerContact);
+    // The contact line from the program's settings ("Settings/MakerContact"), empty by default.
+    static QString MakerContactSetting();
+};
