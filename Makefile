@@ -20,6 +20,8 @@ test: build
 
 bench: build
 	./$(BUILD)/bench/bolvar_bench
+	./$(BUILD)/bench/bolvar_dxf_bench
+	cmake --build $(BUILD) --target ezdxf_compare
 
 clean:
 	rm -rf $(BUILD)

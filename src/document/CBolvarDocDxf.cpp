@@ -24,11 +24,11 @@ void CBolvarDoc::ExportDxf() {
     if (path.isEmpty())
         return;
     CDxfFile drawing;
+    const bool built = CDxfExport::Build(*this, drawing, CDxfNotes::MakerContactSetting());
+    const QByteArray bytes = drawing.Data();
     // The file at the path changes only once the whole drawing is written.
     QSaveFile file(path);
-    if (!CDxfExport::Build(*this, drawing, CDxfNotes::MakerContactSetting()) ||
-        !file.open(QIODevice::WriteOnly) || file.write(drawing.Data()) != drawing.Data().size() ||
-        !file.commit())
+    if (!built || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         m_prompt.ShowMessage(QStringLiteral("Error writing file."), CPrompt::Icon::Stop,
                              CPrompt::Buttons::Ok);
 }

@@ -158,9 +158,11 @@ bool CDxfExport::Build(CBolvarDoc& doc, CDxfFile& file, const QString& makerCont
     doc.m_nDxfHandle = kFirstHandle;
     const std::vector<SBlock> blocks = GatherRiser(doc);
     CDxfFile entities;
+    // A panel's block and table take some 20 to 30 kB.
+    entities.Reserve(qsizetype(blocks.size()) * 32 * 1024);
     if (!WriteEntities(entities, blocks, makerContact))
         return false;
-    file.Reserve(entities.Data().size() + 16 * 1024);
+    file.Reserve(entities.Size() + 16 * 1024);
     return CDxfTemplate::WriteHead(file, static_cast<quint32>(doc.m_nDxfHandle)) && file.Append(entities) &&
            CDxfTemplate::WriteTail(file);
 }

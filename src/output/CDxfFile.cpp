@@ -7,7 +7,7 @@
 
 namespace {
 
-void AppendDecimal(QByteArray& data, long long value) {
+void AppendDecimal(std::string& data, long long value) {
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     data.append(buffer, result.ptr - buffer);
@@ -37,7 +37,7 @@ bool CDxfFile::BeginPair(int code) {
 bool CDxfFile::WriteString(int code, QStringView value) {
     if (!BeginPair(code))
         return false;
-    CAnsiCodec::AppendEncoded(m_data, value);
+    AppendText(value);
     EndLine();
     return true;
 }
@@ -45,9 +45,19 @@ bool CDxfFile::WriteString(int code, QStringView value) {
 bool CDxfFile::WriteBytes(int code, QByteArrayView value) {
     if (!BeginPair(code))
         return false;
-    m_data.append(value);
+    m_data.append(value.data(), std::size_t(value.size()));
     EndLine();
     return true;
+}
+
+void CDxfFile::AppendText(QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        // A character outside the basic plane is one '?', not two.
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        m_data.push_back(c.isSurrogate() ? '?' : CAnsiCodec::EncodeChar(c.unicode()));
+    }
 }
 
 bool CDxfFile::WriteInt(int code, int value) {
@@ -72,7 +82,7 @@ bool CDxfFile::WriteHandle(int code, quint32 handle) {
     char buffer[12];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, handle, 16);
     for (char* p = buffer; p != result.ptr; ++p)
-        m_data.append(*p >= 'a' ? static_cast<char>(*p - 'a' + 'A') : *p);
+        m_data.push_back(*p >= 'a' ? static_cast<char>(*p - 'a' + 'A') : *p);
     EndLine();
     return true;
 }
@@ -85,9 +95,9 @@ bool CDxfFile::WriteScaled(int code, int value, int divisor) {
     const long long whole = std::llabs(v) / divisor;
     const long long places = std::llabs(v) % divisor * (10000 / divisor);
     if (v < 0)
-        m_data.append('-');
+        m_data.push_back('-');
     AppendDecimal(m_data, whole);
-    m_data.append('.');
+    m_data.push_back('.');
     char digits[4] = {'0', '0', '0', '0'};
     for (long long rest = places, i = 3; i >= 0; --i, rest /= 10)
         digits[i] = static_cast<char>('0' + rest % 10);

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <string>
+
 // One DXF drawing as it is built in memory: group pairs of a code line and a value line,
 // each ended by CR LF, texts in Windows-1252. Numbers are formatted here alone and never
 // through the locale, so a drawing is the same bytes on every machine.
@@ -33,8 +35,9 @@ public:
     void FailFromWrite(int n) { m_nFailFrom = n; }
     bool HasFailed() const { return m_bFailed; }
 
-    const QByteArray& Data() const { return m_data; }
-    void Reserve(qsizetype bytes) { m_data.reserve(bytes); }
+    QByteArray Data() const { return QByteArray(m_data.data(), qsizetype(m_data.size())); }
+    qsizetype Size() const { return qsizetype(m_data.size()); }
+    void Reserve(qsizetype bytes) { m_data.reserve(std::size_t(bytes)); }
 
     // A value for a TEXT entity: every control character (CR and LF among them) becomes a blank.
     static QByteArray TextValue(QStringView text);
@@ -46,9 +49,11 @@ private:
     bool CountWrite();
     bool BeginPair(int code);
     void EndLine() { m_data.append("\r\n", 2); }
+    void AppendText(QStringView text);
     bool WriteScaled(int code, int value, int divisor);
 
-    QByteArray m_data;
+    // Many small appends: a plain string grows fastest.
+    std::string m_data;
     int m_nWrites = 0;
     int m_nFailFrom = 0;
     bool m_bFailed = false;

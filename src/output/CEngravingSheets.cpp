@@ -100,8 +100,10 @@ bool CEngravingSheets::FinishSheet() {
     m_bOpen = false;
     QSaveFile file(QStringLiteral("%1_%2.%3").arg(m_strBase).arg(m_nSheet).arg(m_strExtension));
     ++m_nSheet;
-    return WriteTail(m_sheet) && file.open(QIODevice::WriteOnly) &&
-           file.write(m_sheet.Data()) == m_sheet.Data().size() && file.commit();
+    if (!WriteTail(m_sheet))
+        return false;
+    const QByteArray bytes = m_sheet.Data();
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
 bool CEngravingSheets::PlaceButton(CSwitchDoc& device, int button) {

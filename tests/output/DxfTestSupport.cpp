@@ -65,8 +65,11 @@ SEzdxfReport ReadWithEzdxf(const QString& path) {
 
 SEzdxfReport ReadDrawingWithEzdxf(const QByteArray& drawing) {
     QTemporaryFile file(QStringLiteral("bolvar-XXXXXX.dxf"));
-    if (!file.open() || file.write(drawing) != drawing.size() || !file.flush())
-        return {false, QStringLiteral("cannot write a temporary file"), {}, {}, {}};
+    if (!file.open() || file.write(drawing) != drawing.size() || !file.flush()) {
+        SEzdxfReport failed;
+        failed.strFailure = QStringLiteral("cannot write a temporary file");
+        return failed;
+    }
     return ReadWithEzdxf(file.fileName());
 }
 
