@@ -1,7 +1,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench screenshots clean
 
 deps:
 	./scripts/install-deps
@@ -22,6 +22,9 @@ bench: build
 	./$(BUILD)/bench/bolvar_bench
 	./$(BUILD)/bench/bolvar_dxf_bench
 	cmake --build $(BUILD) --target ezdxf_compare
+
+screenshots: build
+	./$(BUILD)/tools/screenshots/bolvar_screenshots docs
 
 clean:
 	rm -rf $(BUILD)

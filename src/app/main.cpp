@@ -1,16 +1,8 @@
-#include "platform/CMessageBoxPrompt.h"
-
-#include <QApplication>
-#include <QMainWindow>
+#include "app/CBolvarApp.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Bolvar"));
-    QApplication::setOrganizationName(QStringLiteral("Bolvar"));
-
-    QMainWindow frame;
-    frame.setWindowTitle(QStringLiteral("Bolvar"));
-    frame.resize(1024, 720);
-    frame.show();
-    return QApplication::exec();
+    CBolvarApp app(argc, argv);
+    if (!app.InitInstance())
+        return 1;
+    return CBolvarApp::exec();
 }

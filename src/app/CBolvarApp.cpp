@@ -1,0 +1,69 @@
+#include "app/CBolvarApp.h"
+
+#include "app/CFileTypeRegistration.h"
+#include "app/CMainFrame.h"
+#include "document/CBolvarDoc.h"
+#include "document/CDocController.h"
+#include "document/COptionLists.h"
+
+#include <QCommandLineParser>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+
+CBolvarApp::CBolvarApp(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QStringLiteral("Veska 2"));
+    setOrganizationName(QStringLiteral("Quorvel"));
+    setApplicationVersion(QStringLiteral("2.2.0.34"));
+    m_pSettings = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                              QStringLiteral("Quorvel"), QStringLiteral("Veska2"));
+    m_pManager = std::make_unique<CConnectionManager>(CConnectionManager::EnumeratePorts(*m_pSettings));
+}
+
+// The window goes first: it reports to the connection manager and shows the job.
+CBolvarApp::~CBolvarApp() {
+    m_pFrame.reset();
+    m_pController.reset();
+    m_pDoc.reset();
+}
+
+bool CBolvarApp::InitInstance() {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Veska 2"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The job to open (.bus2)."));
+    parser.process(arguments());
+
+    theOptionLists.Load();
+    RegisterFileType();
+
+    m_pDoc = std::make_unique<CBolvarDoc>(m_prompt);
+    m_pController = std::make_unique<CDocController>(*m_pDoc, m_prompt, *m_pSettings);
+    CFormRegistry::RegisterAll(m_forms);
+    m_pDoc->OnNewDocument();
+    m_pFrame = std::make_unique<CMainFrame>(*m_pDoc, *m_pController, *m_pManager, m_forms, *m_pSettings);
+    m_prompt.SetParent(m_pFrame.get());
+    m_pFrame->PlaceOnWorkArea();
+
+    const QStringList files = parser.positionalArguments();
+    if (!files.isEmpty() && !m_pFrame->OpenJob(files.first()))
+        return false;
+    m_pFrame->show();
+    return true;
+}
+
+// The job file type under the user's data folder; the desktop's mime database is brought up
+// to date when the type was new or changed.
+void CBolvarApp::RegisterFileType() const {
+    CFileTypeRegistration registration(
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    if (!registration.Register(applicationFilePath()))
+        return;
+    const QString update = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
+    if (!update.isEmpty())
+        QProcess::startDetached(update,
+                                {QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                                 QStringLiteral("/mime")});
+}

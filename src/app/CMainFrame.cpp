@@ -1,0 +1,365 @@
+#include "app/CMainFrame.h"
+
+#include "comm/CConnectRequest.h"
+#include "comm/CConnectionDlg.h"
+#include "comm/CConnectionManager.h"
+#include "document/CBolvarDoc.h"
+#include "document/CBusItemDoc.h"
+#include "document/CDocController.h"
+#include "platform/CNotifyEvent.h"
+#include "platform/CPrompt.h"
+#include "views/CBolvarView.h"
+#include "views/CFormRegistry.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSettings>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace {
+
+enum ECode {
+    CodeConnect = 1001,
+    CodeLineBusy = 1002,
+    CodeRinging = 1003,
+    CodeSessionOpen = 1004,
+    CodeSessionClosed = 1005,
+    CodeClosedOnExit = 1006,
+    CodeScanning = 1007,
+    CodeDisplay = 1008,
+    CodePoll = 1009,
+    CodeOutputState = 1011,
+    CodeRefreshTree = 2001,
+};
+
+// The key of session 0 as a whole.
+constexpr quint32 kFirstSession = 0x00FFFFFF;
+constexpr int kSessionPaneIdle = 48;
+constexpr int kSessionPaneActive = 72;
+
+} // namespace
+
+CMainFrame::CMainFrame(CBolvarDoc& doc, CDocController& controller, CConnectionManager& manager,
+                       const CFormRegistry& forms, QSettings& settings, QWidget* parent)
+    : QMainWindow(parent), m_doc(doc), m_controller(controller), m_manager(manager), m_forms(forms),
+      m_settings(settings), m_openUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
+    CreateClient();
+    CreateStatusBar();
+    CreateMenus();
+    m_controller.SetSavePathChooser([this](const QString& proposed) {
+        return QFileDialog::getSaveFileName(this, QStringLiteral("Save As"), proposed,
+                                            CDocController::FileFilter());
+    });
+    m_doc.SetHost(this);
+    m_manager.SetNotifyMessage(CNotifyEvent::kMessageId, this);
+    m_pTree->Refresh(CBolvarView::kBusNode, false);
+    UpdateCommandUI();
+}
+
+CMainFrame::~CMainFrame() {
+    m_manager.SetNotifyMessage(0, nullptr);
+    m_doc.SetHost(nullptr);
+}
+
+void CMainFrame::PlaceOnWorkArea() {
+    if (const QScreen* screen = QApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        setGeometry(0, 0, area.right(), area.bottom());
+    }
+}
+
+// The splitter: the bus tree 256 wide on the left, the form pane on the right, which
+// scrolls when the form is larger than the pane.
+void CMainFrame::CreateClient() {
+    m_pSplitter = new QSplitter(Qt::Horizontal, this);
+    m_pTree = new CBolvarView(m_doc, *this, m_forms, m_pSplitter);
+    m_pRightPane = new QScrollArea(m_pSplitter);
+    m_pRightPane->setWidgetResizable(true);
+    m_pSplitter->addWidget(m_pTree);
+    m_pSplitter->addWidget(m_pRightPane);
+    m_pSplitter->setCollapsible(0, true);
+    m_pSplitter->setCollapsible(1, false);
+    m_pSplitter->setStretchFactor(1, 1);
+    m_pSplitter->setSizes({kTreeWidth, 1000});
+    setCentralWidget(m_pSplitter);
+    ShowForm(nullptr);
+
+    m_nAutoSaveCountdown = 0;
+    m_timer.setInterval(kTimerPeriod);
+    connect(&m_timer, &QTimer::timeout, this, &CMainFrame::OnTimer);
+    m_timer.start();
+}
+
+void CMainFrame::CreateStatusBar() {
+    m_pMessagePane = new QLabel(QStringLiteral("For Help, press F1"), this);
+    m_pSessionPane = new QLabel(QStringLiteral("  "), this);
+    m_pSessionPane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_pSessionPane->setEnabled(false);
+    m_pSessionPane->setMinimumWidth(kSessionPaneIdle);
+    statusBar()->addWidget(m_pMessagePane, 1);
+    statusBar()->addPermanentWidget(m_pSessionPane);
+}
+
+CFormLinks CMainFrame::FormLinks() const {
+    return {const_cast<CMainFrame*>(this), m_pTree, &m_doc, &m_manager};
+}
+
+int CMainFrame::TreeColumnWidth() const {
+    return m_pSplitter->sizes().value(0);
+}
+
+// ---- The right pane
+
+CBusItemView* CMainFrame::CreateCoverPage() {
+    auto* page = new CBusItemView(101, nullptr, FormLinks());
+    auto* heading = new QLabel(page);
+    const QString job = m_doc.m_astrCover[CBolvarDoc::CoverJobName];
+    heading->setText(job.isEmpty() ? m_doc.GetTitle() : job);
+    QFont font = heading->font();
+    font.setPointSizeF(font.pointSizeF() * 1.6);
+    font.setBold(true);
+    heading->setFont(font);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(heading);
+    layout->addStretch(1);
+    return page;
+}
+
+void CMainFrame::ShowForm(CBusItemView* form) {
+    if (!form)
+        form = CreateCoverPage();
+    QWidget* old = m_pRightPane->takeWidget();
+    m_pForm = form;
+    m_pRightPane->setWidget(form);
+    form->OnInitialUpdate();
+    delete old;
+}
+
+bool CMainFrame::IsFormActive() const {
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && m_pRightPane->isAncestorOf(focus);
+}
+
+// ---- The document's host
+
+void CMainFrame::ShowCoverPage() {
+    ShowForm(nullptr);
+}
+
+void CMainFrame::RefreshInputForm() {
+    const CBusItemDoc* shown = m_pForm ? m_pForm->GetDocument() : nullptr;
+    if (shown && (shown->m_nType == 3 || shown->m_nType == 4 || shown->m_nType == 5))
+        m_pForm->OnInitialUpdate();
+}
+
+// The cover page is bound to the job alone, which outlives every whole-job copy.
+void CMainFrame::DetachForm() {
+    if (m_pForm && m_pForm->GetDocument())
+        ShowForm(nullptr);
+}
+
+void CMainFrame::RefreshAll() {
+    m_pTree->RefreshAfterStep();
+    UpdateCommandUI();
+}
+
+void CMainFrame::SetAutoSaveCountdown(int ticks) {
+    m_nAutoSaveCountdown = ticks;
+    UpdateCommandUI();
+}
+
+// ---- Timer and notifications
+
+void CMainFrame::OnTimer() {
+    if (m_nAutoSaveCountdown > 0)
+        --m_nAutoSaveCountdown;
+    if (m_bSessionOpen)
+        ForwardToForm(CNotifyEvent::MakeWParam(CodePoll, 0), 0);
+    UpdateCommandUI();
+}
+
+bool CMainFrame::event(QEvent* event) {
+    if (event->type() == CNotifyEvent::EventType()) {
+        const auto* notify = static_cast<CNotifyEvent*>(event);
+        OnStatusMessage(notify->WParam(), notify->LParam());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void CMainFrame::SetMessage(const QString& text) {
+    m_pMessagePane->setText(text);
+}
+
+void CMainFrame::SetSessionPane(const QString& text) {
+    m_pSessionPane->setEnabled(true);
+    m_pSessionPane->setText(text);
+    m_pSessionPane->setMinimumWidth(
+        std::max(kSessionPaneActive, m_pSessionPane->fontMetrics().horizontalAdvance(text) + 12));
+}
+
+void CMainFrame::ForwardToForm(quint32 wParam, quint32 lParam) {
+    if (m_pForm)
+        m_pForm->OnNotify(wParam, lParam);
+}
+
+void CMainFrame::OnStatusMessage(quint32 wParam, quint32 lParam) {
+    const int code = static_cast<int>(wParam >> 16);
+    const int flag = static_cast<int>(wParam & 0xFFFF);
+    switch (code) {
+    case CodeConnect:
+        if (flag) {
+            SetMessage(QStringLiteral("Connecting . . ."));
+        } else {
+            m_bSessionOpen = false;
+            SetMessage(QStringLiteral("Connection Failed"));
+        }
+        break;
+    case CodeLineBusy:
+        SetMessage(QStringLiteral("Communication Line Busy"));
+        break;
+    case CodeRinging:
+        SetMessage(QStringLiteral("Ringing . . ."));
+        break;
+    case CodeSessionOpen:
+        m_bSessionOpen = true;
+        SetMessage(QString());
+        SetSessionPane(QStringLiteral("Session Open"));
+        ForwardToForm(wParam, lParam);
+        break;
+    case CodeSessionClosed:
+        if (flag) {
+            m_bSessionOpen = false;
+            SetMessage(QString());
+            SetSessionPane(QStringLiteral("Session Closed"));
+            ForwardToForm(wParam, lParam);
+        } else {
+            SetMessage(QStringLiteral("Shutting down conneciton . . ."));
+            m_pMessagePane->repaint();
+        }
+        break;
+    case CodeClosedOnExit:
+        FrameClose();
+        return;
+    case CodeScanning:
+        SetMessage(QStringLiteral("Scanning %1.%2.%3")
+                       .arg(lParam >> 24)
+                       .arg((lParam >> 16) & 0xFF)
+                       .arg((lParam >> 8) & 0xFF));
+        break;
+    case CodeDisplay:
+    case CodeOutputState:
+        ForwardToForm(wParam, lParam);
+        break;
+    case CodeRefreshTree:
+        m_pTree->Refresh(-1, false);
+        break;
+    default:
+        return;
+    }
+    UpdateCommandUI();
+}
+
+// ---- Closing: every connection is closed on the worker first; the window closes on 1006.
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (m_bMayClose) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    if (m_bClosing)
+        return;
+    m_bClosing = true;
+    m_timer.stop();
+    OnStatusMessage(CNotifyEvent::MakeWParam(CodeSessionClosed, 0), 0);
+    if (!m_manager.CloseAsync())
+        FrameClose();
+}
+
+// A save question cancelled leaves the window open with every connection closed: the timer
+// runs again and the session shows as closed.
+void CMainFrame::FrameClose() {
+    m_bClosing = false;
+    if (m_controller.CanExit()) {
+        m_bMayClose = true;
+        close();
+        return;
+    }
+    m_timer.start();
+    OnStatusMessage(CNotifyEvent::MakeWParam(CodeSessionClosed, 1), kFirstSession);
+}
+
+// ---- Connection commands
+
+std::unique_ptr<CConnectRequest> CMainFrame::MakeConnectRequest(const CConnectionDlg& dialog,
+                                                                QObject* notify) {
+    auto request = std::make_unique<CConnectRequest>();
+    request->m_pNotifyWindow = notify;
+    switch (dialog.m_nConnectionKind) {
+    case CConnectionDlg::TabModem:
+        request->m_nSessionKind = CConnectRequest::SessionModem;
+        request->m_nTransportKind = CConnectRequest::TransportSerial;
+        request->m_strAddress = dialog.m_strPortName + u':' + dialog.m_strPhone;
+        request->m_strParameter = dialog.m_strPassword;
+        break;
+    case CConnectionDlg::TabDirect:
+        request->m_nSessionKind = CConnectRequest::SessionDirect;
+        request->m_nTransportKind = CConnectRequest::TransportSerial;
+        request->m_strAddress = dialog.m_strPortName;
+        request->m_strParameter = dialog.m_strPassword;
+        break;
+    case CConnectionDlg::TabSerialCard:
+        request->m_nSessionKind = CConnectRequest::SessionCard;
+        request->m_nTransportKind = CConnectRequest::TransportSerialCard;
+        request->m_strAddress = dialog.m_strPortName;
+        break;
+    case CConnectionDlg::TabEthernetCard:
+        request->m_nSessionKind = CConnectRequest::SessionCard;
+        request->m_nTransportKind = CConnectRequest::TransportUdp;
+        request->m_strAddress = dialog.m_strIpAddress + u':' + dialog.m_strRemotePort;
+        break;
+    default:
+        return nullptr;
+    }
+    return request;
+}
+
+void CMainFrame::OnConnect() {
+    const QString password =
+        m_settings.value(QStringLiteral("Settings/ClockPassword"), QString::fromLatin1(kDefaultClockPassword))
+            .toString();
+    CConnectionDlg dialog(m_manager, password, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    std::unique_ptr<CConnectRequest> request = MakeConnectRequest(dialog, this);
+    if (!request) {
+        m_doc.Prompt().ShowMessage(QStringLiteral("This type of connection is under development!"),
+                                   CPrompt::Icon::None, CPrompt::Buttons::Ok);
+        return;
+    }
+    m_manager.OpenAsync(request.release());
+}
+
+void CMainFrame::OnDisconnect() {
+    if (m_doc.Prompt().ShowMessage(QStringLiteral("Do you want to close the connection?"),
+                                   CPrompt::Icon::Question, CPrompt::Buttons::YesNoCancel,
+                                   QStringLiteral("Question")) != CPrompt::Answer::Yes)
+        return;
+    OnStatusMessage(CNotifyEvent::MakeWParam(CodeSessionClosed, 0), 0);
+    m_manager.CloseAll();
+    OnStatusMessage(CNotifyEvent::MakeWParam(CodeSessionClosed, 1), kFirstSession);
+}
+
+// The upload/download dialog, with the job's auto save paused while it runs, comes with the
+// device transfers; session 0 reports to this window again after it.
+void CMainFrame::OnTransfer(int) {
+    m_manager.SetNotifyWindow(0, this);
+}

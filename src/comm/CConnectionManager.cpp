@@ -1,0 +1,213 @@
+#include "comm/CConnectionManager.h"
+
+#include "platform/CNotifyEvent.h"
+#include "platform/TextRules.h"
+
+#include <QSerialPortInfo>
+#include <QSettings>
+
+namespace {
+
+constexpr int kCodeConnect = 1001;
+constexpr int kCodeLineBusy = 1002;
+constexpr int kCodeClosedOnExit = 1006;
+
+quint32 SessionKey(int number) {
+    return (static_cast<quint32>(number & 0xFF) << 24) | 0xFFFFFF;
+}
+
+bool IsKnownSessionKind(int kind) {
+    return kind == CConnectRequest::SessionDirect || kind == CConnectRequest::SessionModem ||
+           kind == CConnectRequest::SessionCard || kind == CConnectRequest::SessionCardNet;
+}
+
+bool IsKnownTransportKind(int kind) {
+    return kind == CConnectRequest::TransportSerial || kind == CConnectRequest::TransportSerialCard ||
+           kind == CConnectRequest::TransportUdp;
+}
+
+} // namespace
+
+CConnectionManager::CConnectionManager(QList<CPortRecord> ports) : m_ports(std::move(ports)) {
+    if (m_ports.size() > kMaxPorts)
+        m_ports.resize(kMaxPorts);
+}
+
+CConnectionManager::~CConnectionManager() {
+    std::vector<std::thread> workers;
+    {
+        std::lock_guard guard(m_workerLock);
+        workers.swap(m_workers);
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+    CloseAll();
+}
+
+QList<CPortRecord> CConnectionManager::EnumeratePorts(QSettings& profile) {
+    QList<CPortRecord> ports;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        ports.append({info.portName(), info.portName(), QString(), QString()});
+    const int modems = profile.beginReadArray(QStringLiteral("Modems"));
+    for (int i = 0; i < modems; ++i) {
+        profile.setArrayIndex(i);
+        const QString name = profile.value(QStringLiteral("Name")).toString();
+        if (name.isEmpty())
+            continue;
+        CPortRecord modem{name, profile.value(QStringLiteral("Port")).toString(),
+                          QStringLiteral("Modems/%1").arg(i + 1), QString()};
+        if (!modem.strPortName.isEmpty())
+            modem.strInitString = MakeInitString(profile.value(QStringLiteral("Init")).toString());
+        ports.append(modem);
+    }
+    profile.endArray();
+    return ports;
+}
+
+QString CConnectionManager::MakeInitString(const QString& userInit) {
+    QString init = userInit;
+    if (const qsizetype cr = init.indexOf(QStringLiteral("<cr>")); cr >= 0)
+        init.truncate(cr);
+    if (!init.endsWith(u'\r'))
+        init.append(u'\r');
+    return init;
+}
+
+const CPortRecord* CConnectionManager::GetPort(int index) const {
+    return (index >= 0 && index < m_ports.size()) ? &m_ports[index] : nullptr;
+}
+
+const CPortRecord* CConnectionManager::FindPort(const QString& name) const {
+    for (const CPortRecord& port : m_ports) {
+        if (TextRules::EqualsNoCase(port.strPortName, name))
+            return &port;
+    }
+    return nullptr;
+}
+
+int CConnectionManager::ListComPorts(QStringList& names) const {
+    names.clear();
+    for (const CPortRecord& port : m_ports) {
+        if (!port.IsModem())
+            names.append(port.strPortName);
+    }
+    return static_cast<int>(names.size());
+}
+
+void CConnectionManager::SetNotifyMessage(quint32 messageId, QObject* mainWindow) {
+    std::lock_guard guard(m_lock);
+    m_nMessageId = messageId;
+    m_pMainWindow = mainWindow;
+}
+
+void CConnectionManager::Post(quint32 wParam, quint32 lParam) {
+    std::lock_guard guard(m_lock);
+    if (m_nMessageId != 0 && m_nMessageId != 0xFFFFFFFF && m_pMainWindow)
+        CNotifyEvent::Post(m_pMainWindow, wParam, lParam);
+}
+
+// A session reports to its own notify window, with the manager's message id.
+void CConnectionManager::PostTo(QObject* target, quint32 wParam, quint32 lParam) {
+    std::lock_guard guard(m_lock);
+    if (m_nMessageId != 0 && m_nMessageId != 0xFFFFFFFF && target)
+        CNotifyEvent::Post(target, wParam, lParam);
+}
+
+bool CConnectionManager::OpenAsync(CConnectRequest* request) {
+    std::unique_ptr<CConnectRequest> owned(request);
+    if (!owned)
+        return false;
+    owned->m_nCommand = CConnectRequest::CommandOpen;
+    owned->m_pManager = this;
+    return StartWorker(std::move(owned));
+}
+
+bool CConnectionManager::CloseAsync() {
+    auto request = std::make_unique<CConnectRequest>();
+    request->m_nCommand = CConnectRequest::CommandCloseForExit;
+    request->m_pManager = this;
+    return StartWorker(std::move(request));
+}
+
+bool CConnectionManager::StartWorker(std::unique_ptr<CConnectRequest> request) {
+    std::lock_guard guard(m_workerLock);
+    m_workers.emplace_back(&CConnectionManager::ConnectionWorker, this, std::move(request));
+    return true;
+}
+
+void CConnectionManager::ConnectionWorker(std::unique_ptr<CConnectRequest> request) {
+    switch (request->m_nCommand) {
+    case CConnectRequest::CommandOpen:
+        Open(*request);
+        break;
+    case CConnectRequest::CommandCloseAll:
+        CloseAll();
+        break;
+    case CConnectRequest::CommandCloseForExit:
+        CloseAll();
+        Post(CNotifyEvent::MakeWParam(kCodeClosedOnExit, 0), 0);
+        break;
+    default:
+        break;
+    }
+}
+
+// An open session on the same port reconnects and keeps its number. A kind nobody speaks is a
+// failed open. The serial and UDP transports are not part of the program yet: every other
+// request ends as a connect dialogue that failed.
+void CConnectionManager::Open(const CConnectRequest& request) {
+    {
+        std::lock_guard guard(m_lock);
+        for (const CSessionEntry& session : m_sessions) {
+            if (TextRules::EqualsNoCase(session.strAddress, request.m_strAddress))
+                return;
+        }
+    }
+    if (!IsKnownTransportKind(request.m_nTransportKind) || !IsKnownSessionKind(request.m_nSessionKind)) {
+        Post(CNotifyEvent::MakeWParam(kCodeLineBusy, 0), 0);
+        return;
+    }
+    int number = 0;
+    {
+        std::lock_guard guard(m_lock);
+        number = m_nSessionCounter;
+    }
+    PostTo(request.m_pNotifyWindow, CNotifyEvent::MakeWParam(kCodeConnect, 0), SessionKey(number));
+}
+
+void CConnectionManager::CloseAll() {
+    std::lock_guard guard(m_lock);
+    m_sessions.clear();
+    m_nSessionCounter = 0;
+}
+
+CConnectionManager::CSessionEntry* CConnectionManager::FindSession(quint32 key) {
+    const int number = static_cast<int>(key >> 24);
+    for (CSessionEntry& session : m_sessions) {
+        if (session.nNumber == number)
+            return &session;
+    }
+    return nullptr;
+}
+
+void CConnectionManager::SetNotifyWindow(quint32 key, QObject* window) {
+    std::lock_guard guard(m_lock);
+    if (CSessionEntry* session = FindSession(key))
+        session->pNotifyWindow = window;
+}
+
+int CConnectionManager::SessionCount() const {
+    std::lock_guard guard(m_lock);
+    return static_cast<int>(m_sessions.size());
+}
+
+// The session with the key's number takes the job; without one nothing is queued.
+bool CConnectionManager::RequestScan(quint32 key) {
+    std::lock_guard guard(m_lock);
+    return FindSession(key) != nullptr;
+}
+
+bool CConnectionManager::RequestAction(quint32 key) {
+    std::lock_guard guard(m_lock);
+    return FindSession(key) != nullptr;
+}
