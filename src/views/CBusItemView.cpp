@@ -9,13 +9,16 @@
 
 namespace {
 
-// Single-line fields and the multi-line comment boxes are the form's edit fields.
-QLineEdit* FocusedLine() {
-    return qobject_cast<QLineEdit*>(QApplication::focusWidget());
+// Single-line fields and the multi-line comment boxes are the form's edit fields; a field the
+// user cannot change (disabled, or read-only such as an older revision's note) gives none.
+QLineEdit* FocusedLine(bool changing) {
+    auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    return line && changing && line->isReadOnly() ? nullptr : line;
 }
 
-QPlainTextEdit* FocusedText() {
-    return qobject_cast<QPlainTextEdit*>(QApplication::focusWidget());
+QPlainTextEdit* FocusedText(bool changing) {
+    auto* text = qobject_cast<QPlainTextEdit*>(QApplication::focusWidget());
+    return text && changing && text->isReadOnly() ? nullptr : text;
 }
 
 } // namespace
@@ -25,19 +28,19 @@ CBusItemView::CBusItemView(int templateId, CBusItemDoc* document, const CFormLin
 
 void CBusItemView::CutCopy(bool cut) {
     QString selected;
-    if (QLineEdit* line = FocusedLine())
+    if (QLineEdit* line = FocusedLine(cut))
         selected = line->selectedText();
-    else if (QPlainTextEdit* text = FocusedText())
+    else if (QPlainTextEdit* text = FocusedText(cut))
         selected = text->textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n');
     if (selected.isEmpty())
         return;
     QApplication::clipboard()->setText(selected);
     if (!cut)
         return;
-    if (QLineEdit* line = FocusedLine()) {
+    if (QLineEdit* line = FocusedLine(cut)) {
         line->del();
         line->setModified(true);
-    } else if (QPlainTextEdit* text = FocusedText()) {
+    } else if (QPlainTextEdit* text = FocusedText(cut)) {
         text->textCursor().removeSelectedText();
         text->document()->setModified(true);
     }
@@ -48,10 +51,10 @@ void CBusItemView::OnEditPaste() {
     QString text = QApplication::clipboard()->text();
     if (const qsizetype nul = text.indexOf(QChar(u'\0')); nul >= 0)
         text.truncate(nul);
-    if (QLineEdit* line = FocusedLine()) {
+    if (QLineEdit* line = FocusedLine(true)) {
         line->insert(text);
         line->setModified(true);
-    } else if (QPlainTextEdit* edit = FocusedText()) {
+    } else if (QPlainTextEdit* edit = FocusedText(true)) {
         edit->insertPlainText(text);
     }
 }

@@ -1,0 +1,57 @@
+#include "views/CMyTextEdit.h"
+
+#include "platform/ControlId.h"
+#include "platform/TextRules.h"
+#include "views/CMyEdit.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+CMyTextEdit::CMyTextEdit(int id, QWidget* parent) : QPlainTextEdit(parent) {
+    ControlId::Set(this, id);
+    setTabChangesFocus(true);
+}
+
+QString CMyTextEdit::GetCrLfText() const {
+    return toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+}
+
+void CMyTextEdit::SetCrLfText(const QString& text) {
+    QStringList lines;
+    for (QStringView line : TextRules::SplitLines(text))
+        lines.append(line.toString());
+    setPlainText(lines.join(u'\n'));
+}
+
+void CMyTextEdit::Commit() {
+    if (m_bBusy)
+        return;
+    m_strCommitted = toPlainText();
+    m_bBusy = true;
+    emit Notify(ControlId::Of(this), 2);
+    m_bBusy = false;
+}
+
+void CMyTextEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void CMyTextEdit::focusOutEvent(QFocusEvent* event) {
+    QPlainTextEdit::focusOutEvent(event);
+    Commit();
+}
+
+void CMyTextEdit::mouseReleaseEvent(QMouseEvent* event) {
+    QPlainTextEdit::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    QWidget* target = QApplication::widgetAt(event->globalPosition().toPoint());
+    // The text area is the field's viewport; letting go over it is letting go over the field.
+    if (target && target != this && target != viewport())
+        CMyEdit::TakeDroppedText(target, toPlainText());
+}

@@ -1,0 +1,43 @@
+#include "views/CQuorvelComboBox.h"
+
+#include "platform/ControlId.h"
+#include "views/CQuorvelEdit.h"
+
+#include <QKeyEvent>
+
+namespace {
+
+int FocusMoveCode(const QKeyEvent& event) {
+    switch (event.key()) {
+    case Qt::Key_Tab:
+        return event.modifiers() & Qt::ShiftModifier ? CQuorvelEdit::MoveBackTab : CQuorvelEdit::MoveTab;
+    case Qt::Key_Backtab:
+        return CQuorvelEdit::MoveBackTab;
+    case Qt::Key_Left:
+        return CQuorvelEdit::MoveLeft;
+    case Qt::Key_Up:
+        return CQuorvelEdit::MoveUp;
+    case Qt::Key_Right:
+        return CQuorvelEdit::MoveRight;
+    case Qt::Key_Down:
+        return CQuorvelEdit::MoveDown;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+CQuorvelComboBox::CQuorvelComboBox(int id, QWidget* parent) : QComboBox(parent) {
+    ControlId::Set(this, id);
+}
+
+// Ctrl+C, Ctrl+V and Ctrl+X reach an editable list's text through the list's own key handling.
+bool CQuorvelComboBox::event(QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (const int code = FocusMoveCode(key))
+            emit FocusMove(code, this);
+    }
+    return QComboBox::event(event);
+}
