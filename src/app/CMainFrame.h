@@ -83,6 +83,7 @@ public:
     void SetAutoSaveCountdown(int ticks) override;
     void RunEditGroupsDialog() override {}
     void RunEditScheduleDialog() override {}
+    QString ChooseDxfPath(const QString& proposedName) override;
 
 protected:
     bool event(QEvent* event) override;

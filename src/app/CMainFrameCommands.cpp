@@ -52,6 +52,8 @@ enum ECommand {
     IdSortByAddress = 32814,
     IdSortByType = 32815,
     IdCompactAddress = 32816,
+    IdExportEngraving = 32817,
+    IdExportDxf = 32818,
     IdAutoSave = 32819,
     IdShowName = 32820,
     IdShowLocation = 32821,
@@ -107,6 +109,11 @@ QMenu* CMainFrame::CreateFileMenu() {
     AddCommand(menu, IdFileSave, QStringLiteral("&Save"), [this] { m_controller.FileSave(); },
                {QKeySequence::Save});
     AddCommand(menu, IdFileSaveAs, QStringLiteral("Save &As..."), [this] { m_controller.FileSaveAs(); });
+    menu->addSeparator();
+    AddCommand(menu, IdExportDxf, QStringLiteral("&Export to DXF"), [this] {
+        if (!m_doc.IsBusEmpty())
+            m_doc.ExportDxf();
+    });
     menu->addSeparator();
     // The job printout takes these places.
     AddCommand(menu, IdPrint, QStringLiteral("&Print..."), [] {})->setEnabled(false);
@@ -215,6 +222,11 @@ void CMainFrame::CreateKeyCommands() {
         AddCommand(
             this, add.id, QString(), [this, type] { OnAddItem(type); }, keys);
     }
+    // The engraving sheets: no menu place and no key, enabled as the DXF export is.
+    AddCommand(this, IdExportEngraving, QString(), [this] {
+        if (!m_doc.IsBusEmpty())
+            m_doc.ExportEngravingDxf();
+    });
     AddCommand(this, IdNextPane, QString(), [this] { SwitchPane(); }, {QKeySequence(Qt::Key_F2)});
     AddCommand(this, IdPrevPane, QString(), [this] { SwitchPane(); }, {QKeySequence(Qt::SHIFT | Qt::Key_F2)});
 }
@@ -234,6 +246,28 @@ void CMainFrame::UpdateCommandUI() {
     const bool busEmpty = m_doc.IsBusEmpty();
     Command(IdAutoSave)->setEnabled(!busEmpty);
     Command(IdAutoSave)->setChecked(!busEmpty && m_doc.m_nAutoSave != 0);
+    Command(IdExportDxf)->setEnabled(!busEmpty);
+    Command(IdExportEngraving)->setEnabled(!busEmpty);
+}
+
+// The save dialog of the DXF exports. The question before replacing a file goes through the
+// prompt service; No shows the dialog again.
+QString CMainFrame::ChooseDxfPath(const QString& proposedName) {
+    QFileDialog dialog(this, QStringLiteral("Save As"), QString(),
+                       QStringLiteral("DXF Files (*.dxf);;All Files (*)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("dxf"));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.selectFile(proposedName);
+    while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        const QString path = dialog.selectedFiles().constFirst();
+        if (!QFileInfo::exists(path) ||
+            m_doc.Prompt().AskYesNo(QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                                        .arg(QFileInfo(path).fileName()),
+                                    CPrompt::Icon::Warning))
+            return path;
+    }
+    return {};
 }
 
 // ---- File
