@@ -84,6 +84,7 @@ public:
     void RunEditGroupsDialog() override {}
     void RunEditScheduleDialog() override {}
     QString ChooseDxfPath(const QString& proposedName) override;
+    QString GetMakerContactLine() const override;
 
 protected:
     bool event(QEvent* event) override;

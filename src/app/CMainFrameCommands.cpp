@@ -270,6 +270,10 @@ QString CMainFrame::ChooseDxfPath(const QString& proposedName) {
     return {};
 }
 
+QString CMainFrame::GetMakerContactLine() const {
+    return m_settings.value(QStringLiteral("Settings/MakerContact")).toString();
+}
+
 // ---- File
 
 void CMainFrame::OnFileNew() {

@@ -3,7 +3,6 @@
 #include "document/CDocumentHost.h"
 #include "output/CDxfExport.h"
 #include "output/CDxfFile.h"
-#include "output/CDxfNotes.h"
 #include "platform/CPrompt.h"
 
 #include <QSaveFile>
@@ -24,7 +23,7 @@ void CBolvarDoc::ExportDxf() {
     if (path.isEmpty())
         return;
     CDxfFile drawing;
-    const bool built = CDxfExport::Build(*this, drawing, CDxfNotes::MakerContactSetting());
+    const bool built = CDxfExport::Build(*this, drawing, m_pHost->GetMakerContactLine());
     const QByteArray bytes = drawing.Data();
     // The file at the path changes only once the whole drawing is written.
     QSaveFile file(path);

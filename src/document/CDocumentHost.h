@@ -31,4 +31,7 @@ public:
         Q_UNUSED(proposedName);
         return {};
     }
+    // The maker's contact line that ends the drawing's notes, from the program's settings
+    // ("Settings/MakerContact"); empty by default.
+    virtual QString GetMakerContactLine() const { return {}; }
 };

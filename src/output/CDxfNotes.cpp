@@ -1,7 +1,5 @@
 #include "output/CDxfNotes.h"
 
-#include <QSettings>
-
 namespace {
 
 // clang-format off
@@ -53,8 +51,4 @@ const char16_t kNotes[] =
 
 QString CDxfNotes::Text(const QString& makerContact) {
     return QString::fromUtf16(kNotes) + makerContact;
-}
-
-QString CDxfNotes::MakerContactSetting() {
-    return QSettings().value(QStringLiteral("Settings/MakerContact")).toString();
 }

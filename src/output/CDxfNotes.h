@@ -8,6 +8,4 @@ class CDxfNotes {
 public:
     // The maker's contact line ends the last paragraph; empty leaves it off.
     static QString Text(const QString& makerContact);
-    // The contact line from the program's settings ("Settings/MakerContact"), empty by default.
-    static QString MakerContactSetting();
 };

@@ -86,6 +86,8 @@ TEST_F(CMainFrameDxfTest, BothExportsNeedADeviceOnTheBus) {
 
 TEST_F(CMainFrameDxfTest, ExportWritesTheDrawingWhereTheUserChose) {
     ASSERT_TRUE(m_doc.AddRelayPanel(1, 8));
+    m_settings.setValue(QStringLiteral("Settings/MakerContact"),
+                        QStringLiteral("LIGHTING DIVISION, 555-0100."));
     m_frame->UpdateCommandUI();
     QStringList proposed;
     const QString path = m_dir.filePath(QStringLiteral("riser"));
@@ -95,7 +97,11 @@ TEST_F(CMainFrameDxfTest, ExportWritesTheDrawingWhereTheUserChose) {
     const SEzdxfReport report = ReadWithEzdxf(path + QStringLiteral(".dxf"));
     ASSERT_TRUE(report.bRead) << report.strFailure.toStdString();
     EXPECT_TRUE(report.errors.isEmpty());
-    EXPECT_FALSE(report.entities.isEmpty());
+    const auto notes = std::find_if(report.entities.begin(), report.entities.end(), [](const QString& e) {
+        return e.contains(QStringLiteral("SPECIFICATION:"));
+    });
+    ASSERT_NE(notes, report.entities.end());
+    EXPECT_TRUE(notes->endsWith(QStringLiteral("BY QUORVEL, LIGHTING DIVISION, 555-0100.")));
 }
 
 TEST_F(CMainFrameDxfTest, ReplacingAFileIsAskedThroughThePrompt) {

@@ -93,6 +93,13 @@ TEST_F(CDimmerDocDxfTest, BarrierFlagsMakeAHalfOfTheirLineHeavy) {
     EXPECT_TRUE(report.entities.contains(QStringLiteral("POLYLINE 0 w1 545,-75 1090,-75")));
     EXPECT_TRUE(report.entities.contains(QStringLiteral("LINE 0 1130,-75 1095,-75")));
     EXPECT_TRUE(report.texts.contains(QStringLiteral("1133,-79 BARRIER")));
+    // Both: one heavy line across the table, marked at both ends.
+    m_panel.m_anVoltage = {0, 2, 0, 2, 2, 2, 2, 2};
+    m_panel.m_abBarrier = {true, true, true, false, false, false, false, false};
+    report = Schedule();
+    EXPECT_TRUE(report.entities.contains(QStringLiteral("POLYLINE 0 w1 0,-75 1090,-75")));
+    EXPECT_EQ(report.texts.filter(QStringLiteral(" BARRIER")),
+              (QStringList{"-94,-79 BARRIER", "1133,-79 BARRIER", "-94,-94 BARRIER"}));
 }
 
 TEST_F(CDimmerDocDxfTest, RemoteBoardsAreMicroPanels) {

@@ -113,6 +113,20 @@ TEST_F(CRelayDocDxfTest, BarriersFollowTheRelaysAsTheyAreNow) {
     EXPECT_FALSE(report.texts.contains(QStringLiteral("1133,-94 BARRIER")));
 }
 
+TEST_F(CRelayDocDxfTest, APairedPositionShowsTheRelayAboveItWithItsOwnLineFeed) {
+    m_panel.m_anRelayType[0] = CRelayDoc::RelayTwoPoleNO;
+    m_panel.m_anVoltage[0] = 1;
+    m_panel.m_astrLoadName[0] = QStringLiteral("Parking");
+    m_panel.m_astrLoadName[2] = QStringLiteral("Hidden");
+    m_panel.m_astrLineFeedPanel[2] = QStringLiteral("LP");
+    m_panel.m_astrLineFeedCircuit[2] = QStringLiteral("7");
+    const QStringList texts = Schedule().texts;
+    for (const char* expected :
+         {"20,-87 3", "83,-87 LP-7", "255,-87 480V", "330,-87 Normal", "375,-87 Parking"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
+    EXPECT_FALSE(texts.contains(QStringLiteral("375,-87 Hidden")));
+}
+
 struct SVoltageCase {
     int type;
     int voltage;
