@@ -69,12 +69,16 @@ void CBolvarDoc::RebuildLcpTable() {
 bool CBolvarDoc::Undo(bool doIt) {
     if (!doIt)
         return m_undo.CanUndo();
+    if (m_pHost && m_undo.CanUndo())
+        m_pHost->DetachForm();
     return m_undo.Undo(*this) && RefreshAfterStep();
 }
 
 bool CBolvarDoc::Redo(bool doIt) {
     if (!doIt)
         return m_undo.CanRedo();
+    if (m_pHost && m_undo.CanRedo())
+        m_pHost->DetachForm();
     return m_undo.Redo(*this) && RefreshAfterStep();
 }
 

@@ -387,8 +387,9 @@ TEST(CBolvarDocLifecycleTest, TheWindowsFollowTheDocument) {
     doc.AddDTCClock(false);
     doc.OnEditTimeSchedule();
     EXPECT_EQ(host.calls,
-              (QStringList{QStringLiteral("all"), QStringLiteral("all"), QStringLiteral("groups"),
-                           QStringLiteral("form"), QStringLiteral("schedules"), QStringLiteral("form")}));
+              (QStringList{QStringLiteral("detach"), QStringLiteral("all"), QStringLiteral("detach"),
+                           QStringLiteral("all"), QStringLiteral("groups"), QStringLiteral("form"),
+                           QStringLiteral("schedules"), QStringLiteral("form")}));
 }
 
 TEST(CBolvarDocLifecycleTest, EditSchedulesNeedsAClock) {
