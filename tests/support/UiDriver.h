@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+// The dialog answers still waiting for their dialog.
+inline QList<QPointer<QTimer>>& PendingModalAnswers() {
+    static QList<QPointer<QTimer>> pending;
+    return pending;
+}
+
+// Runs act on the next modal dialog once it is up, from inside its own event loop, so that a
+// test drives a dialog that the code under test runs with exec(). Gives up after timeoutMs.
+inline void WhenModal(std::function<void(QWidget*)> act, int timeoutMs = 5000) {
+    auto* timer = new QTimer;
+    auto waited = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, waited, act = std::move(act), timeoutMs] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog && (*waited += 10) < timeoutMs)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (dialog)
+            act(dialog);
+    });
+    PendingModalAnswers().append(timer);
+    timer->start(10);
+}
+
+// TRUE when every dialog answer found its dialog; drops the ones that did not, so that they
+// cannot answer a later test's dialog.
+inline bool AllModalAnswersUsed() {
+    bool used = true;
+    for (const QPointer<QTimer>& timer : PendingModalAnswers()) {
+        if (timer && timer->isActive()) {
+            used = false;
+            timer->stop();
+            timer->deleteLater();
+        }
+    }
+    PendingModalAnswers().clear();
+    return used;
+}
