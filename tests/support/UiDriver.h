@@ -1,11 +1,21 @@
 #pragma once
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
+
+// Runs the event loop until done() holds, at most timeoutMs; TRUE when it came to hold.
+inline bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    return done();
+}
 
 // The dialog answers still waiting for their dialog.
 inline QList<QPointer<QTimer>>& PendingModalAnswers() {
