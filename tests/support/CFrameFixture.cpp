@@ -7,8 +7,9 @@
 #include <QAction>
 #include <QTest>
 
+// Reads its document directly, so that a freed one shows under AddressSanitizer.
 CProbeForm::~CProbeForm() {
-    if (GetDocument())
+    if (GetDocument() && GetDocument()->m_nType > 0 && GetDocument()->m_strName.size() >= 0)
         shownName = GetDocument()->m_strName;
 }
 
