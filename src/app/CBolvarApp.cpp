@@ -56,14 +56,13 @@ bool CBolvarApp::InitInstance() {
 // The job file type under the user's data folder; the desktop's mime database is brought up
 // to date when the type was new or changed.
 void CBolvarApp::RegisterFileType() const {
-    CFileTypeRegistration registration(
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
-    if (!registration.Register(applicationFilePath()))
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (data.isEmpty() || config.isEmpty())
+        return;
+    if (!CFileTypeRegistration(data, config).Register(applicationFilePath()))
         return;
     const QString update = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
     if (!update.isEmpty())
-        QProcess::startDetached(update,
-                                {QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                                 QStringLiteral("/mime")});
+        QProcess::startDetached(update, {data + QStringLiteral("/mime")});
 }

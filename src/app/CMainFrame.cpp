@@ -54,8 +54,10 @@ CMainFrame::CMainFrame(CBolvarDoc& doc, CDocController& controller, CConnectionM
     CreateStatusBar();
     CreateMenus();
     m_controller.SetSavePathChooser([this](const QString& proposed) {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Save As"), proposed,
-                                            CDocController::FileFilter());
+        QFileDialog dialog(this, QStringLiteral("Save As"), proposed, CDocController::FileFilter());
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(CDocController::DefaultExtension());
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     });
     m_doc.SetHost(this);
     m_manager.SetNotifyMessage(CNotifyEvent::kMessageId, this);

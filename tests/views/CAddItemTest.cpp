@@ -186,6 +186,16 @@ TEST_F(CAddItemTest, ASystemReportedRelayPanelTakesItsModelModeAndAFreeName) {
     EXPECT_EQ(panel->m_strName, QStringLiteral("LCP 3-1"));
 }
 
+TEST_F(CAddItemTest, ASystemReportedPanelModeKeepsTheCountWhereTheBusHasNoRoom) {
+    // Address 127, 4 loads (one address), panel mode 2: two addresses would run off the bus.
+    Tree().OnCommand(32790, 127u | (4u << 8) | (2u << 24));
+    const auto* panel = dynamic_cast<const CRelayDoc*>(m_doc.GetItem(127));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->m_nPanelMode, 2);
+    EXPECT_EQ(panel->m_nAddressCount, 1);
+    EXPECT_EQ(panel->m_strName, QStringLiteral("LCP 1"));
+}
+
 // ---- The item clipboard
 
 TEST_F(CAddItemTest, PasteCopiesSettingsOntoAPanelOfTheSameTypeOnly) {
