@@ -5,6 +5,7 @@
 #include "document/CBolvarDoc.h"
 #include "document/CDocController.h"
 #include "document/COptionLists.h"
+#include "views/CTreeIcons.h"
 
 #include <QCommandLineParser>
 #include <QProcess>
@@ -15,6 +16,7 @@ CBolvarApp::CBolvarApp(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Veska 2"));
     setOrganizationName(QStringLiteral("Quorvel"));
     setApplicationVersion(QStringLiteral("2.2.0.34"));
+    setWindowIcon(CTreeIcons::Image(2));
     m_pSettings = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
                                               QStringLiteral("Quorvel"), QStringLiteral("Veska2"));
     m_pManager = std::make_unique<CConnectionManager>(CConnectionManager::EnumeratePorts(*m_pSettings));

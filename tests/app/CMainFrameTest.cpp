@@ -59,6 +59,10 @@ struct CStatusCase {
     bool forwarded;
 };
 
+void PrintTo(const CStatusCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class CStatusTextTest : public CMainFrameTest, public ::testing::WithParamInterface<CStatusCase> {};
 
 TEST_P(CStatusTextTest, ShowsTheCodesTextAndPassesDeviceCodesToTheForm) {
@@ -106,7 +110,9 @@ TEST_F(CMainFrameTest, TheFormIsPolledEveryTickOnlyWhileASessionIsOpen) {
     ASSERT_TRUE(WaitUntil([&] { return FormGot(1009, 0); }));
     Notify(1005, 1, 0x00FFFFFF);
     Probe()->notes.clear();
-    QTest::qWait(3 * CMainFrame::kTimerPeriod);
+    // The auto-save countdown shows the ticks that went by.
+    m_doc.SetModifiedFlag(true);
+    ASSERT_TRUE(WaitUntil([&] { return Frame().AutoSaveCountdown() <= 297; }));
     EXPECT_FALSE(FormGot(1009, 0));
 }
 
@@ -151,6 +157,10 @@ struct CRequestCase {
     const char* address;
     const char* parameter;
 };
+
+void PrintTo(const CRequestCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class CConnectRequestTest : public ::testing::TestWithParam<CRequestCase> {};
 

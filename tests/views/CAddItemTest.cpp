@@ -71,6 +71,10 @@ struct CPresetCase {
     int focus;
 };
 
+void PrintTo(const CPresetCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class CAddPresetTest : public CFrameFixture, public ::testing::WithParamInterface<CPresetCase> {};
 
 TEST_P(CAddPresetTest, ProposesTheFirstRoomAndTheUsualCount) {

@@ -34,6 +34,10 @@ struct CNodeCase {
     int image;
 };
 
+void PrintTo(const CNodeCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class CNodeTextTest : public CFrameFixture, public ::testing::WithParamInterface<CNodeCase> {};
 
 void Describe(CBolvarDoc& doc, int a, const char* name, const char* location) {
