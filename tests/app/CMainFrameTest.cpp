@@ -302,6 +302,16 @@ TEST_F(CHelpTest, TheTutorialOpensFromTheCurrentFolderElseOnline) {
     EXPECT_TRUE(m_opened.last().isLocalFile());
 }
 
+TEST_F(CHelpTest, ADocumentWithoutAHandlerIsSaidSo) {
+    Frame().SetUrlOpener([](const QUrl&) { return false; });
+    m_pSettings->setValue(QStringLiteral("Settings/TutorialUrl"),
+                          QStringLiteral("https://example.org/tutorial.pdf"));
+    m_prompt.Expect(QStringLiteral("No program is set up to open the online tutorial "
+                                   "\"https://example.org/tutorial.pdf\"."));
+    Key(Qt::Key_F1);
+    EXPECT_EQ(m_prompt.Messages().last().icon, CPrompt::Icon::Warning);
+}
+
 TEST_F(CHelpTest, AMissingQuickStartGuideIsSaidSo) {
     m_prompt.ExpectStartingWith(QStringLiteral("The quick start guide \""));
     Trigger(32803);
