@@ -29,8 +29,9 @@ inline void WhenModal(std::function<void(QWidget*)> act, int timeoutMs = 5000) {
     auto* timer = new QTimer;
     auto waited = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, [timer, waited, act = std::move(act), timeoutMs] {
+        // The dialog is answered once it is up and active, so that its focus has settled.
         QWidget* dialog = QApplication::activeModalWidget();
-        if (!dialog && (*waited += 10) < timeoutMs)
+        if ((!dialog || !dialog->isActiveWindow()) && (*waited += 10) < timeoutMs)
             return;
         timer->stop();
         timer->deleteLater();
