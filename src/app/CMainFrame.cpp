@@ -146,7 +146,7 @@ void CMainFrame::ShowForm(CBusItemView* form) {
 
 bool CMainFrame::IsFormActive() const {
     const QWidget* focus = QApplication::focusWidget();
-    return focus && m_pRightPane->isAncestorOf(focus);
+    return focus && (focus == m_pRightPane || m_pRightPane->isAncestorOf(focus));
 }
 
 // ---- The document's host

@@ -279,11 +279,20 @@ void CMainFrame::OnEditPaste() {
         m_pTree->OnEditPaste();
 }
 
+// F2 and Shift+F2: between the tree and the form's first field.
 void CMainFrame::SwitchPane() {
-    if (IsFormActive())
-        m_pTree->setFocus();
-    else if (m_pForm)
-        m_pForm->setFocus();
+    if (IsFormActive()) {
+        m_pTree->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    for (QWidget* w = m_pForm->nextInFocusChain(); w && w != m_pForm; w = w->nextInFocusChain()) {
+        if (m_pForm->isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    m_pRightPane->setFocus(Qt::OtherFocusReason);
 }
 
 // ---- View

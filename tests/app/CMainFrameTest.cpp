@@ -9,6 +9,7 @@
 #include "views/CBolvarView.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -258,6 +259,22 @@ TEST_F(CMainFrameTest, ShowLocationRelabelsTheTreeAndChecksOnlyItself) {
     Trigger(32775);
     EXPECT_TRUE(Frame().IsFullSizeClock());
     EXPECT_TRUE(Frame().Command(32775)->isChecked());
+}
+
+TEST_F(CMainFrameTest, F2SwitchesPanesAndCopyFollowsThePaneInUse) {
+    Probe()->field->setText(QStringLiteral("Lobby"));
+    Key(Qt::Key_F2);
+    ASSERT_EQ(QApplication::focusWidget(), Probe()->field);
+    Probe()->field->selectAll();
+    QApplication::clipboard()->clear();
+    Trigger(57634);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Lobby"));
+    EXPECT_EQ(Tree().GetClipList().GetCount(), 0);
+
+    Key(Qt::Key_F2);
+    ASSERT_EQ(QApplication::focusWidget(), &Tree());
+    Trigger(57634);
+    EXPECT_EQ(Tree().GetClipList().GetCount(), 1);
 }
 
 // ---- Help documents

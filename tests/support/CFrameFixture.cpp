@@ -7,6 +7,9 @@
 #include <QAction>
 #include <QTest>
 
+CProbeForm::CProbeForm(CBusItemDoc* document, const CFormLinks& links)
+    : CBusItemView(0, document, links), field(new QLineEdit(this)) {}
+
 // Reads its document directly, so that a freed one shows under AddressSanitizer.
 CProbeForm::~CProbeForm() {
     if (GetDocument() && GetDocument()->m_nType > 0 && GetDocument()->m_strName.size() >= 0)

@@ -8,6 +8,7 @@
 #include "document/CDocController.h"
 #include "views/CFormRegistry.h"
 
+#include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -20,11 +21,13 @@ class CBolvarView;
 // A form that records what reaches it: which device it shows and the notifications.
 class CProbeForm : public CBusItemView {
 public:
-    CProbeForm(CBusItemDoc* document, const CFormLinks& links) : CBusItemView(0, document, links) {}
+    CProbeForm(CBusItemDoc* document, const CFormLinks& links);
     ~CProbeForm() override;
     void OnNotify(quint32 wParam, quint32 lParam) override { notes.append({wParam, lParam}); }
 
     QList<QPair<quint32, quint32>> notes;
+    // One edit field, as every device form has.
+    QLineEdit* field = nullptr;
     // The name the form read when it was built; a form that outlives its document reads a
     // freed one when it goes.
     QString shownName;
