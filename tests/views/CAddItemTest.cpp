@@ -10,12 +10,20 @@
 #include "views/CBolvarView.h"
 
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QTest>
 
 namespace {
 
 using CAddItemTest = CFrameFixture;
+
+// A right click as the window system reports it: the press, then the request for the menu.
+void RightClick(QWidget* viewport, const QPoint& pos) {
+    QTest::mouseClick(viewport, Qt::RightButton, Qt::NoModifier, pos);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, pos, viewport->mapToGlobal(pos));
+    QApplication::sendEvent(viewport, &request);
+}
 
 // What the add dialog showed when it came up.
 struct CShown {
@@ -46,6 +54,25 @@ void AnswerAddDialog(CShown& shown, int type = -1, const QString& count = QStrin
         else
             QTest::keyClick(dialog, Qt::Key_Escape);
     });
+}
+
+TEST_F(CAddItemTest, TheRightButtonSelectsTheNodeAndItsMenuAddsAndDeletes) {
+    m_doc.AddSwitch(1, 1);
+    m_doc.AddSwitch(2, 2);
+    Tree().Refresh(CBolvarView::kBusNode, false);
+    const QPoint second = Tree().visualItemRect(Tree().FindNode(2)).center();
+    m_prompt.Expect(QStringLiteral("Delete \"<ID#2> 2 Button Switch\" from the bus?"), CPrompt::Answer::Yes);
+    WhenPopup(QStringLiteral("Delete Item"));
+    RightClick(Tree().viewport(), second);
+    EXPECT_EQ(m_doc.GetItem(2), nullptr);
+
+    CShown shown;
+    AnswerAddDialog(shown, -1, QStringLiteral("3"));
+    WhenPopup(QStringLiteral("Add &Switch"));
+    RightClick(Tree().viewport(), second);
+    EXPECT_EQ(shown.address, QStringLiteral("2"));
+    ASSERT_NE(m_doc.GetItem(2), nullptr);
+    EXPECT_EQ(static_cast<const CSwitchDoc*>(m_doc.GetItem(2))->m_nButtonCount, 3);
 }
 
 TEST_F(CAddItemTest, ARelayPanelOnAnEmptyBusGoesToIdOneWithAClockFirst) {
