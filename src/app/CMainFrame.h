@@ -128,6 +128,7 @@ private:
     void OnLabelMode(int mode);
     void OnCompactAddress();
     void OnAutoSave();
+    void OpenHelpDocument(const QUrl& url, const QString& name);
     void OnTutorial();
     void OnQuickStart();
     void OnAppAbout();
