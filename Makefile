@@ -1,7 +1,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: deps configure build run test bench screenshots clean
+.PHONY: deps configure build run test bench screenshots printout clean
 
 deps:
 	./scripts/install-deps
@@ -25,6 +25,9 @@ bench: build
 
 screenshots: build
 	./$(BUILD)/tools/screenshots/bolvar_screenshots docs
+
+printout: build
+	QT_QPA_PLATFORM=offscreen ./$(BUILD)/tools/printout/bolvar_sample_printout docs/sample-printout.pdf
 
 clean:
 	rm -rf $(BUILD)

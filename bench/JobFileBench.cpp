@@ -1,5 +1,6 @@
 // Opening and saving a full bus: the clock with all 32 schedules in use, every address
 // behind it taken, long names, every group in use.
+#include "CSilentPrompt.h"
 #include "devices/controls/CDTCDoc.h"
 #include "devices/controls/CGroup.h"
 #include "devices/panels/CBreakerDoc.h"
@@ -9,18 +10,12 @@
 #include "document/CBusItemDoc.h"
 #include "document/CDeviceFactory.h"
 #include "document/CJobArchive.h"
-#include "platform/CPrompt.h"
 
 #include <benchmark/benchmark.h>
 
 #include <span>
 
 namespace {
-
-class CSilentPrompt : public CPrompt {
-public:
-    Answer ShowMessage(const QString&, Icon, Buttons, const QString&) override { return Answer::Yes; }
-};
 
 QString LongText(const char* what, int n) {
     return QStringLiteral("%1 %2 on the north mezzanine, east wing").arg(QLatin1String(what)).arg(n);

@@ -27,6 +27,9 @@ public:
     // FALSE ends the program.
     bool InitInstance();
 
+    // The program's exit status when start-up ended it (a print switch, a job not opened).
+    int ExitCode() const { return m_nExitCode; }
+
     QSettings& Settings() const { return *m_pSettings; }
     CMainFrame* MainFrame() const { return m_pFrame.get(); }
 
@@ -40,4 +43,5 @@ private:
     std::unique_ptr<CDocController> m_pController;
     CFormRegistry m_forms;
     std::unique_ptr<CMainFrame> m_pFrame;
+    int m_nExitCode = 1;
 };

@@ -54,8 +54,10 @@ CMainFrame::CMainFrame(CBolvarDoc& doc, CDocController& controller, CConnectionM
     CreateStatusBar();
     CreateMenus();
     m_controller.SetSavePathChooser([this](const QString& proposed) {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Save As"), proposed,
-                                            CDocController::FileFilter());
+        QFileDialog dialog(this, QStringLiteral("Save As"), proposed, CDocController::FileFilter());
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(CDocController::DefaultExtension());
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     });
     m_doc.SetHost(this);
     m_manager.SetNotifyMessage(CNotifyEvent::kMessageId, this);
@@ -144,7 +146,7 @@ void CMainFrame::ShowForm(CBusItemView* form) {
 
 bool CMainFrame::IsFormActive() const {
     const QWidget* focus = QApplication::focusWidget();
-    return focus && m_pRightPane->isAncestorOf(focus);
+    return focus && (focus == m_pRightPane || m_pRightPane->isAncestorOf(focus));
 }
 
 // ---- The document's host

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "document/CDocumentHost.h"
+#include "output/CJobPrintout.h"
 #include "views/CBusItemView.h"
+#include "views/CPrintRunner.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -75,6 +77,11 @@ public:
     // Opens the job at path, asking first to save the one open.
     bool OpenJob(const QString& path);
 
+    // What Print and Print Preview act on: the device of the form that has the focus, else
+    // the whole job (from the tree and the cover page).
+    CPrintable& PrintTarget();
+    CPrintRunner& PrintRunner();
+
     // CDocumentHost
     void ShowCoverPage() override;
     void RefreshInputForm() override;
@@ -123,6 +130,7 @@ private:
     void OnLabelMode(int mode);
     void OnCompactAddress();
     void OnAutoSave();
+    void OpenHelpDocument(const QUrl& url, const QString& name);
     void OnTutorial();
     void OnQuickStart();
     void OnAppAbout();
@@ -130,6 +138,8 @@ private:
     void OnEditCopy();
     void OnEditCut();
     void OnEditPaste();
+    void OnFilePrint(bool preview);
+    void OnPrintSetup();
 
     CBolvarDoc& m_doc;
     CDocController& m_controller;
@@ -154,4 +164,6 @@ private:
     bool m_bMayClose = false;
     QList<int> m_photocellChannels;
     std::function<bool(const QUrl&)> m_openUrl;
+    std::unique_ptr<CPrintRunner> m_pPrintRunner;
+    std::unique_ptr<CJobPrintout> m_pJobPrintout;
 };

@@ -115,10 +115,9 @@ QMenu* CMainFrame::CreateFileMenu() {
             m_doc.ExportDxf();
     });
     menu->addSeparator();
-    // The job printout takes these places.
-    AddCommand(menu, IdPrint, QStringLiteral("&Print..."), [] {})->setEnabled(false);
-    AddCommand(menu, IdPrintPreview, QStringLiteral("Print Pre&view"), [] {})->setEnabled(false);
-    AddCommand(menu, IdPrintSetup, QStringLiteral("P&rint Setup..."), [] {})->setEnabled(false);
+    AddCommand(menu, IdPrint, QStringLiteral("&Print..."), [this] { OnFilePrint(false); }, {QKeySequence::Print});
+    AddCommand(menu, IdPrintPreview, QStringLiteral("Print Pre&view"), [this] { OnFilePrint(true); });
+    AddCommand(menu, IdPrintSetup, QStringLiteral("P&rint Setup..."), [this] { OnPrintSetup(); });
     QAction* recent = menu->addSeparator();
     connect(menu, &QMenu::aboutToShow, this, [this, menu, recent] {
         for (QAction* action : menu->actions()) {
@@ -317,11 +316,20 @@ void CMainFrame::OnEditPaste() {
         m_pTree->OnEditPaste();
 }
 
+// F2 and Shift+F2: between the tree and the form's first field.
 void CMainFrame::SwitchPane() {
-    if (IsFormActive())
-        m_pTree->setFocus();
-    else if (m_pForm)
-        m_pForm->setFocus();
+    if (IsFormActive()) {
+        m_pTree->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    for (QWidget* w = m_pForm->nextInFocusChain(); w && w != m_pForm; w = w->nextInFocusChain()) {
+        if (m_pForm->isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    m_pRightPane->setFocus(Qt::OtherFocusReason);
 }
 
 // ---- View
@@ -375,22 +383,28 @@ void CMainFrame::OnAddItem(int type) {
 
 // ---- Help
 
+void CMainFrame::OpenHelpDocument(const QUrl& url, const QString& name) {
+    if (!m_openUrl(url))
+        m_doc.Prompt().ShowMessage(QStringLiteral("No program is set up to open %1.").arg(name),
+                                   CPrompt::Icon::Warning, CPrompt::Buttons::Ok);
+}
+
 // The tutorial in the current folder, else the online copy the settings name.
 void CMainFrame::OnTutorial() {
     QFile file(QStringLiteral("tutorial.pdf"));
     if (file.open(QIODevice::ReadOnly)) {
         const QString path = QFileInfo(file).absoluteFilePath();
         file.close();
-        if (!m_openUrl(QUrl::fromLocalFile(path)))
-            m_doc.Prompt().ShowMessage(
-                QStringLiteral("No program is set up to open the tutorial \"%1\".").arg(path),
-                CPrompt::Icon::Warning, CPrompt::Buttons::Ok);
+        OpenHelpDocument(QUrl::fromLocalFile(path), QStringLiteral("the tutorial \"%1\"").arg(path));
         return;
     }
     const QString online = m_settings.value(QStringLiteral("Settings/TutorialUrl")).toString();
-    if (online.isEmpty() || !m_openUrl(QUrl(online)))
+    if (online.isEmpty()) {
         m_doc.Prompt().ShowMessage(QStringLiteral("The tutorial is not installed."),
                                    CPrompt::Icon::Information, CPrompt::Buttons::Ok);
+        return;
+    }
+    OpenHelpDocument(QUrl(online), QStringLiteral("the online tutorial \"%1\"").arg(online));
 }
 
 void CMainFrame::OnQuickStart() {
@@ -400,10 +414,7 @@ void CMainFrame::OnQuickStart() {
                                    CPrompt::Icon::Warning, CPrompt::Buttons::Ok);
         return;
     }
-    if (!m_openUrl(QUrl::fromLocalFile(path)))
-        m_doc.Prompt().ShowMessage(
-            QStringLiteral("No program is set up to open the quick start guide \"%1\".").arg(path),
-            CPrompt::Icon::Warning, CPrompt::Buttons::Ok);
+    OpenHelpDocument(QUrl::fromLocalFile(path), QStringLiteral("the quick start guide \"%1\"").arg(path));
 }
 
 void CMainFrame::OnAppAbout() {

@@ -32,11 +32,14 @@ CBusItemDoc* CBolvarDoc::GetItem(int a) const {
     return ItemAt(a);
 }
 
-void CBolvarDoc::EnterItem(int a, std::unique_ptr<CBusItemDoc> item) {
+CBusItemDoc* CBolvarDoc::EnterItem(int a, std::unique_ptr<CBusItemDoc> item) {
+    if (!IsBusAddress(a) || !item)
+        return nullptr;
     DestroyEntry(a);
     item->m_nFirstAddress = a;
     item->BindToBus(this);
-    m_apItems[a] = item.release();
+    m_apItems[static_cast<std::size_t>(a)] = std::move(item);
+    return ItemAt(a);
 }
 
 void CBolvarDoc::DiscardItem(int a) {
@@ -45,21 +48,20 @@ void CBolvarDoc::DiscardItem(int a) {
 
 // The sorted list may be stale but never points to a deleted device.
 void CBolvarDoc::DestroyEntry(int a) {
-    CBusItemDoc* item = m_apItems[a];
+    CBusItemDoc* item = ItemAt(a);
     if (!item)
         return;
     std::replace(m_apSorted.begin(), m_apSorted.end(), item, static_cast<CBusItemDoc*>(nullptr));
-    delete item;
-    m_apItems[a] = nullptr;
+    m_apItems[static_cast<std::size_t>(a)].reset();
 }
 
 bool CBolvarDoc::HasRoomFor(const CBusItemDoc* item) const {
     const int first = item->m_nFirstAddress;
-    const int last = first + item->m_nAddressCount - 1;
-    if (item->m_nAddressCount < 1 || last >= kAddressCount)
+    if (!FitsOnBus(first, item->m_nAddressCount))
         return false;
+    const int last = first + item->m_nAddressCount - 1;
     for (int a = 0; a < kAddressCount; ++a) {
-        const CBusItemDoc* other = m_apItems[a];
+        const CBusItemDoc* other = ItemAt(a);
         if (other && other != item && a <= last && a + other->m_nAddressCount - 1 >= first)
             return false;
     }
@@ -67,10 +69,8 @@ bool CBolvarDoc::HasRoomFor(const CBusItemDoc* item) const {
 }
 
 void CBolvarDoc::DeleteAllItems() {
-    for (CBusItemDoc*& item : m_apItems) {
-        delete item;
-        item = nullptr;
-    }
+    for (auto& item : m_apItems)
+        item.reset();
     m_apSorted.fill(nullptr);
     m_undo.Clear();
 }
@@ -97,13 +97,13 @@ CLoadReport CBolvarDoc::Serialize(CJobArchive& ar) {
 
 void CBolvarDoc::UpdateFreeAddresses() {
     for (int a = 0; a < kAddressCount;) {
-        const CBusItemDoc* item = m_apItems[a];
+        const CBusItemDoc* item = ItemAt(a);
         const int count = item ? item->m_nAddressCount : 0;
         if (count <= 0) {
             m_abFree[a++] = true;
             continue;
         }
-        const int end = std::min(a + count, kAddressCount);
+        const int end = a + std::min(count, kAddressCount - a);
         for (; a < end; ++a)
             m_abFree[a] = false;
     }
@@ -119,11 +119,17 @@ bool CBolvarDoc::TakesLcpNumber(const CBusItemDoc* item) {
 }
 
 // LCP numbering never creates a duplicate: explicit indexes are kept first, then numbers
-// taken from names such as "LCP3" where still free, then the lowest free number.
+// taken from names such as "LCP3" where still free, then the lowest free number. The load
+// lists are relabelled once at the end, each clause by the label it had before: one pass
+// over every list however many panels were renamed, and a label given to one panel never
+// drags along the clauses of another that was renamed away from it.
 int CBolvarDoc::AssignLcpNumbers(CBusItemDoc* item, int index) {
+    LabelMap renames;
     if (item) {
-        for (const CBusItemDoc* other : m_apItems) {
-            if (other && other != item && other->m_nLcpIndex == index)
+        if (index < 0 || index >= kLcpCount || !TakesLcpNumber(item))
+            return -1;
+        for (const auto& other : m_apItems) {
+            if (other && other.get() != item && TakesLcpNumber(other.get()) && other->m_nLcpIndex == index)
                 return other->m_nFirstAddress;
         }
         const QString oldLabel = item->GetDefaultName();
@@ -131,35 +137,36 @@ int CBolvarDoc::AssignLcpNumbers(CBusItemDoc* item, int index) {
         const QString newLabel = item->GetDefaultName();
         if (item->m_strName == oldLabel)
             item->m_strName = newLabel;
-        RenamePanelReferences(oldLabel, newLabel);
+        renames.insert(oldLabel, newLabel);
     }
 
     m_abLcpUsed.fill(false);
-    for (CBusItemDoc* d : m_apItems) {
-        if (!TakesLcpNumber(d))
+    for (const auto& d : m_apItems) {
+        if (!TakesLcpNumber(d.get()))
             continue;
         if (d->m_nLcpIndex >= 0 && d->m_nLcpIndex < kLcpCount)
-            m_abLcpUsed[d->m_nLcpIndex] = true;
+            m_abLcpUsed[static_cast<std::size_t>(d->m_nLcpIndex)] = true;
         else
             d->m_nLcpIndex = -1;
     }
-    for (CBusItemDoc* d : m_apItems) {
-        if (TakesLcpNumber(d) && d->m_nLcpIndex < 0)
-            RenumberLcpFromName(d);
+    for (const auto& d : m_apItems) {
+        if (TakesLcpNumber(d.get()) && d->m_nLcpIndex < 0)
+            RenumberLcpFromName(d.get(), renames);
     }
-    for (CBusItemDoc* d : m_apItems) {
-        if (!TakesLcpNumber(d) || d->m_nLcpIndex >= 0)
+    for (const auto& d : m_apItems) {
+        if (!TakesLcpNumber(d.get()) || d->m_nLcpIndex >= 0)
             continue;
         const auto free = std::find(m_abLcpUsed.begin(), m_abLcpUsed.end(), false);
         if (free == m_abLcpUsed.end())
             break;
-        GiveLcpIndex(d, static_cast<int>(free - m_abLcpUsed.begin()));
+        GiveLcpIndex(d.get(), static_cast<int>(free - m_abLcpUsed.begin()), renames);
     }
+    RenamePanelReferences(renames);
     return -1;
 }
 
 // A panel named like "LCP3" takes number 3 when that number is still free.
-void CBolvarDoc::RenumberLcpFromName(CBusItemDoc* item) {
+void CBolvarDoc::RenumberLcpFromName(CBusItemDoc* item, LabelMap& renames) {
     const QString& name = item->m_strName;
     if (!name.contains(QLatin1String("LCP")))
         return;
@@ -171,29 +178,37 @@ void CBolvarDoc::RenumberLcpFromName(CBusItemDoc* item) {
     if (digits.isEmpty())
         return;
     const int number = TextRules::ReadDecimal(digits);
-    if (number >= 1 && number <= kLcpCount && !m_abLcpUsed[number - 1])
-        GiveLcpIndex(item, number - 1);
+    if (number >= 1 && number <= kLcpCount && !m_abLcpUsed[static_cast<std::size_t>(number - 1)])
+        GiveLcpIndex(item, number - 1, renames);
 }
 
-void CBolvarDoc::GiveLcpIndex(CBusItemDoc* item, int index) {
+// The first rename of a label wins, as it did when every rename went over the lists at once.
+void CBolvarDoc::GiveLcpIndex(CBusItemDoc* item, int index, LabelMap& renames) {
     item->m_nLcpIndex = index;
-    m_abLcpUsed[index] = true;
+    m_abLcpUsed[static_cast<std::size_t>(index)] = true;
     const QString label = QStringLiteral("LCP %1").arg(index + 1);
-    if (!TextRules::EqualsNoCase(item->m_strName, label))
-        RenamePanelReferences(item->m_strName, label);
+    if (!TextRules::EqualsNoCase(item->m_strName, label) && !renames.contains(item->m_strName))
+        renames.insert(item->m_strName, label);
 }
 
 void CBolvarDoc::RenamePanelReferences(const QString& oldLabel, const QString& newLabel) {
-    if (oldLabel.isEmpty() || oldLabel == newLabel)
+    RenamePanelReferences(LabelMap{{oldLabel, newLabel}});
+}
+
+void CBolvarDoc::RenamePanelReferences(const LabelMap& renames) {
+    LabelMap effective = renames;
+    effective.removeIf(
+        [](const auto& rename) { return rename.key().isEmpty() || rename.key() == rename.value(); });
+    if (effective.isEmpty())
         return;
     auto renameAll = [&](auto& onLists, auto& offLists) {
         for (QString& list : onLists)
-            RenameInLoadList(list, oldLabel, newLabel);
+            RenameInLoadList(list, effective);
         for (QString& list : offLists)
-            RenameInLoadList(list, oldLabel, newLabel);
+            RenameInLoadList(list, effective);
     };
-    for (int a = 1; a < kAddressCount; ++a) {
-        CBusItemDoc* item = m_apItems[a];
+    for (int a = kFirstBusAddress; a < kAddressCount; ++a) {
+        CBusItemDoc* item = ItemAt(a);
         if (auto* sw = dynamic_cast<CSwitchDoc*>(item))
             renameAll(sw->m_strOnLoads, sw->m_strOffLoads);
         else if (auto* contakt = dynamic_cast<CContaktDoc*>(item))
@@ -202,32 +217,46 @@ void CBolvarDoc::RenamePanelReferences(const QString& oldLabel, const QString& n
             renameAll(photo->m_strOnLoads, photo->m_strOffLoads);
     }
     for (CGroup& group : m_aGroups) {
-        RenameInLoadList(group.m_strOnLoads, oldLabel, newLabel);
-        RenameInLoadList(group.m_strOffLoads, oldLabel, newLabel);
+        RenameInLoadList(group.m_strOnLoads, effective);
+        RenameInLoadList(group.m_strOffLoads, effective);
     }
 }
 
-// Only the panel label of each clause (the text before its ':') is renamed; the blanks
-// around it stay, so "; " between clauses is kept.
 bool CBolvarDoc::RenameInLoadList(QString& list, const QString& oldName, const QString& newName) {
-    if (list.isEmpty())
-        return false;
-    QStringList clauses = list.split(u';');
+    return RenameInLoadList(list, LabelMap{{oldName, newName}});
+}
+
+// Only the panel label of each clause (the text before its ':') is renamed; the blanks
+// around it stay, so "; " between clauses is kept. A list without a renamed label is only
+// read, never copied.
+bool CBolvarDoc::RenameInLoadList(QString& list, const LabelMap& renames) {
+    QString renamed;
+    qsizetype copied = 0;
     bool changed = false;
-    for (QString& clause : clauses) {
+    for (qsizetype start = 0; start < list.size();) {
+        qsizetype end = list.indexOf(u';', start);
+        if (end < 0)
+            end = list.size();
+        const QStringView clause = QStringView(list).sliced(start, end - start);
         const qsizetype colon = clause.indexOf(u':');
-        const qsizetype labelEnd = colon < 0 ? clause.size() : colon;
-        const QString label = clause.left(labelEnd);
-        const QString trimmed = label.trimmed();
-        if (trimmed.isEmpty() || trimmed != oldName)
-            continue;
-        const qsizetype lead = label.indexOf(trimmed);
-        clause.replace(lead, trimmed.size(), newName);
-        changed = true;
+        const QStringView label = clause.left(colon < 0 ? clause.size() : colon).trimmed();
+        if (!label.isEmpty()) {
+            const auto rename = renames.constFind(label.toString());
+            if (rename != renames.constEnd()) {
+                const qsizetype at = label.data() - list.constData();
+                renamed += QStringView(list).sliced(copied, at - copied);
+                renamed += rename.value();
+                copied = at + label.size();
+                changed = true;
+            }
+        }
+        start = end + 1;
     }
-    if (changed)
-        list = clauses.join(u';');
-    return changed;
+    if (!changed)
+        return false;
+    renamed += QStringView(list).sliced(copied);
+    list = renamed;
+    return true;
 }
 
 // A free group has both load lists empty: a group with off loads only is still in use.
@@ -258,7 +287,7 @@ int CountOf(const CBusItemDoc* item) {
 // The first device of class T on the bus (ID#1 to ID#127) that satisfies pred, or none.
 template <typename T, typename Table, typename Pred> T* FindOnBus(const Table& items, Pred pred) {
     for (std::size_t a = CBolvarDoc::kFirstBusAddress; a < items.size(); ++a) {
-        if (auto* device = dynamic_cast<T*>(items[a]); device && pred(*device))
+        if (auto* device = dynamic_cast<T*>(items[a].get()); device && pred(*device))
             return device;
     }
     return nullptr;
@@ -292,8 +321,15 @@ CBusItemDoc* CBolvarDoc::GetSortedItem(int i) const {
     return (i >= 0 && i < kAddressCount) ? m_apSorted[static_cast<std::size_t>(i)] : nullptr;
 }
 
+CBolvarDoc::ItemLayout CBolvarDoc::Layout() const {
+    ItemLayout layout;
+    std::transform(m_apItems.begin(), m_apItems.end(), layout.begin(),
+                   [](const auto& item) { return item.get(); });
+    return layout;
+}
+
 // The first address of the device of table that covers a (searching ID#1 up to a), or 0.
-int CBolvarDoc::FindCoveringStart(const ItemTable& table, int a) {
+int CBolvarDoc::FindCoveringStart(const ItemLayout& table, int a) {
     for (int i = kFirstBusAddress; i <= a && i < kAddressCount; ++i) {
         if (table[i] && a < i + CountOf(table[i]))
             return i;
@@ -304,7 +340,7 @@ int CBolvarDoc::FindCoveringStart(const ItemTable& table, int a) {
 CBusItemDoc* CBolvarDoc::GetItemCovering(int a) const {
     if (a < kFirstBusAddress || a >= kAddressCount)
         return ItemAt(a);
-    const int start = FindCoveringStart(m_apItems, a);
+    const int start = FindCoveringStart(Layout(), a);
     return ItemAt(start > 0 ? start : a);
 }
 
@@ -354,7 +390,7 @@ bool CBolvarDoc::FindPartnerDimmerPanel(const QString& name, CBusItemDoc*& last)
 
 void CBolvarDoc::GetDimmerPanelNames(QList<QString>& names) const {
     for (int a = kFirstBusAddress; a < kAddressCount; ++a) {
-        const auto* dimmer = dynamic_cast<const CDimmerDoc*>(m_apItems[a]);
+        const auto* dimmer = dynamic_cast<const CDimmerDoc*>(ItemAt(a));
         if (dimmer && dimmer->HasEightOutputBoard())
             names.append(dimmer->m_strName);
     }
@@ -372,7 +408,7 @@ bool CBolvarDoc::FindContactInputIn(const QString& panelName, int& model) const 
 QString CBolvarDoc::GetStatistics() const {
     int items = 0;
     int addresses = 0;
-    for (const CBusItemDoc* item : m_apItems) {
+    for (const auto& item : m_apItems) {
         if (item) {
             ++items;
             addresses += item->m_nAddressCount;
@@ -410,7 +446,7 @@ bool CBolvarDoc::AreGroupsUnused() const {
 
 void CBolvarDoc::GetInputDevicesFor(const QString& panelName, QString& text) const {
     for (int a = kFirstBusAddress; a < kAddressCount; ++a) {
-        if (const std::optional<QString> head = InputDeviceHead(m_apItems[a], panelName))
+        if (const std::optional<QString> head = InputDeviceHead(ItemAt(a), panelName))
             text += *head + QStringLiteral("ID#%1\r").arg(a);
     }
 }
@@ -418,7 +454,7 @@ void CBolvarDoc::GetInputDevicesFor(const QString& panelName, QString& text) con
 QList<int> CBolvarDoc::CollectPhotocellChannels() const {
     QList<int> channels;
     for (int a = kFirstBusAddress; a < kAddressCount; ++a) {
-        const auto* photo = dynamic_cast<const CPhotoDoc*>(m_apItems[a]);
+        const auto* photo = dynamic_cast<const CPhotoDoc*>(ItemAt(a));
         if (!photo)
             continue;
         const int last = photo->m_nCardType == 0 ? 1 : 3;
@@ -430,21 +466,38 @@ QList<int> CBolvarDoc::CollectPhotocellChannels() const {
 
 // ---- Placement
 
-void CBolvarDoc::SetEntry(int a, CBusItemDoc* item) {
-    m_apItems[a] = item;
-    if (item)
-        item->m_nFirstAddress = a;
-}
-
 // The item's first address when the table holds it there (ID#1 to ID#127), else 0.
 int CBolvarDoc::OwnEntryOf(const CBusItemDoc* item) const {
     const int a = item->m_nFirstAddress;
-    return (a >= kFirstBusAddress && a < kAddressCount && m_apItems[a] == item) ? a : 0;
+    return (a >= kFirstBusAddress && ItemAt(a) == item) ? a : 0;
+}
+
+void CBolvarDoc::Rearrange(const ItemLayout& layout, std::unique_ptr<CBusItemDoc> fresh) {
+    std::vector<std::unique_ptr<CBusItemDoc>> pool;
+    for (auto& item : m_apItems) {
+        if (item)
+            pool.push_back(std::move(item));
+    }
+    if (fresh)
+        pool.push_back(std::move(fresh));
+    for (int a = 0; a < kAddressCount; ++a) {
+        if (!layout[a])
+            continue;
+        const auto owned =
+            std::find_if(pool.begin(), pool.end(), [&](const auto& item) { return item.get() == layout[a]; });
+        if (owned == pool.end())
+            continue;
+        (*owned)->m_nFirstAddress = a;
+        m_apItems[static_cast<std::size_t>(a)] = std::move(*owned);
+        pool.erase(owned);
+    }
+    for (const auto& dropped : pool)
+        std::replace(m_apSorted.begin(), m_apSorted.end(), dropped.get(), static_cast<CBusItemDoc*>(nullptr));
 }
 
 // The first device of table that lies in the way of count addresses from a: the one covering
 // a, else the first one starting inside the range; 0 when nothing is in the way.
-int CBolvarDoc::FindFirstInTheWay(const ItemTable& table, int a, int count) {
+int CBolvarDoc::FindFirstInTheWay(const ItemLayout& table, int a, int count) {
     if (const int covering = FindCoveringStart(table, a))
         return covering;
     for (int s = a; s < a + count && s < kAddressCount; ++s) {
@@ -457,18 +510,18 @@ int CBolvarDoc::FindFirstInTheWay(const ItemTable& table, int a, int count) {
 // Moves the devices of the table from address c on up behind p, in their order, until a gap
 // absorbs the shift. The end of the rebuilt region, or -1 when a device cannot go where it
 // must (held in its range, or past ID#127).
-int CBolvarDoc::PushUp(ItemTable& scratch, int c, int p, const CBusItemDoc* item) const {
+int CBolvarDoc::PushUp(ItemLayout& scratch, int c, int p, const CBusItemDoc* item) const {
     for (int s = c; s < kAddressCount; ++s) {
-        CBusItemDoc* other = m_apItems[s];
+        CBusItemDoc* other = ItemAt(s);
         if (other && other != item) {
             int target = p;
             if (!other->FitsAt(p)) {
-                if (other->IsAddressLimited())
+                if (other->IsAddressLimited() || other->GetMaxAddress() >= kAddressCount - 1)
                     return -1;
                 // Already outside its range: it goes on past its highest address.
                 target = std::max(p, other->GetMaxAddress() + 1);
             }
-            if (target + CountOf(other) > kAddressCount)
+            if (!FitsOnBus(target, CountOf(other)))
                 return -1;
             scratch[target] = other;
             p = target + CountOf(other);
@@ -479,31 +532,46 @@ int CBolvarDoc::PushUp(ItemTable& scratch, int c, int p, const CBusItemDoc* item
     return -1;
 }
 
-// The clock keeps ID#0: it is never placed elsewhere, and entry 0 is never vacated here.
-int CBolvarDoc::PlaceItem(int a, CBusItemDoc* item) {
-    if (!item || item->m_nType == 1 || item == m_apItems[0] || a < kFirstBusAddress ||
-        a + CountOf(item) > kAddressCount || !item->FitsAt(a))
-        return -1;
-    const int old = OwnEntryOf(item);
-    ItemTable others = m_apItems;
-    if (old)
-        others[old] = nullptr;
-    const int c = FindFirstInTheWay(others, a, CountOf(item));
-    ItemTable scratch{};
+// The table with item at first address a and the devices in its way pushed up; FALSE when
+// it does not fit. The clock keeps ID#0: it is never placed elsewhere, and entry 0 is never
+// vacated here.
+bool CBolvarDoc::PlaceInLayout(int a, CBusItemDoc* item, ItemLayout& layout) const {
+    if (a < kFirstBusAddress || !FitsOnBus(a, item->m_nAddressCount) || item->m_nType == 1 ||
+        item == ItemAt(0) || !item->FitsAt(a))
+        return false;
+    layout = Layout();
+    if (const int old = OwnEntryOf(item))
+        layout[old] = nullptr;
+    const int c = FindFirstInTheWay(layout, a, item->m_nAddressCount);
+    ItemLayout scratch{};
     int end = c;
     if (c) {
-        std::copy(others.begin(), others.begin() + c, scratch.begin());
+        std::copy(layout.begin(), layout.begin() + c, scratch.begin());
         scratch[a] = item;
-        end = PushUp(scratch, c, a + CountOf(item), item);
+        end = PushUp(scratch, c, a + item->m_nAddressCount, item);
         if (end < 0)
-            return -1;
+            return false;
     }
-    if (old)
-        m_apItems[old] = nullptr;
-    SetEntry(a, item);
+    layout[a] = item;
     // The rebuilt region: the devices pushed up and the gaps they left.
-    for (int s = c; s < end; ++s)
-        SetEntry(s, scratch[s]);
+    std::copy(scratch.begin() + c, scratch.begin() + end, layout.begin() + c);
+    return true;
+}
+
+int CBolvarDoc::PlaceItem(int a, CBusItemDoc* item) {
+    ItemLayout layout;
+    if (!item || !OwnEntryOf(item) || !PlaceInLayout(a, item, layout))
+        return -1;
+    Rearrange(layout);
+    return a;
+}
+
+int CBolvarDoc::PlaceNewItem(int a, std::unique_ptr<CBusItemDoc> item) {
+    ItemLayout layout;
+    if (!item || !PlaceInLayout(a, item.get(), layout))
+        return -1;
+    item->BindToBus(this);
+    Rearrange(layout, std::move(item));
     return a;
 }
 
@@ -523,7 +591,7 @@ int CBolvarDoc::MoveItem(int from, int to, bool quiet) {
 
 int CBolvarDoc::ResizeItem(int a, int count) {
     CBusItemDoc* item = ItemAt(a);
-    if (!item || count < 1)
+    if (!item || !FitsOnBus(a, count))
         return -1;
     const int oldCount = item->m_nAddressCount;
     item->m_nAddressCount = count;
@@ -538,50 +606,52 @@ int CBolvarDoc::ResizeItem(int a, int count) {
 // position (an interface card held in a narrowed range) keeps its place, and packing goes on
 // behind it, so that nothing is ever packed onto it.
 int CBolvarDoc::PackAddresses(bool final) {
+    ItemLayout layout{};
+    layout[0] = ItemAt(0);
     int p = kFirstBusAddress;
     for (int s = kFirstBusAddress; s < kAddressCount; ++s) {
-        CBusItemDoc* item = m_apItems[s];
+        CBusItemDoc* item = ItemAt(s);
         if (!item)
             continue;
-        if (!item->FitsAt(p)) {
-            p = s + CountOf(item);
-            continue;
-        }
-        if (p != s) {
-            m_apItems[s] = nullptr;
-            SetEntry(p, item);
-        }
+        if (!item->FitsAt(p))
+            p = s;
+        layout[p] = item;
         p += CountOf(item);
     }
+    Rearrange(layout);
     if (final)
         SetModifiedFlag(true);
     return 0;
 }
 
 // A proposal only: a run of n empty addresses from start on that ends below ID#127, else the
-// first empty address of the bus whatever its room, else -1.
+// first empty address of the bus whatever its room, else -1. No run of n can exist when n
+// lies outside 1..127.
 int CBolvarDoc::FindFreeRange(int start, int n) const {
     if (start < kFirstBusAddress)
         return start;
+    if (n < 1 || n >= kAddressCount)
+        return -1;
     int s = start;
-    if (const int covering = FindCoveringStart(m_apItems, start); covering && covering < start)
-        s = covering + CountOf(m_apItems[covering]);
+    if (const int covering = FindCoveringStart(Layout(), start); covering && covering < start)
+        s = covering + CountOf(ItemAt(covering));
     while (s < kAddressCount) {
-        if (m_apItems[s]) {
-            s += CountOf(m_apItems[s]);
+        if (const CBusItemDoc* item = ItemAt(s)) {
+            s += CountOf(item);
             continue;
         }
         int run = 0;
-        while (s + run < kAddressCount && run < n && !m_apItems[s + run])
+        while (s + run < kAddressCount && run < n && !ItemAt(s + run))
             ++run;
         if (run == n && s + n < kAddressCount)
             return s;
         s += std::max(run, 1);
     }
     for (int a = kFirstBusAddress; a < kAddressCount;) {
-        if (!m_apItems[a])
+        const CBusItemDoc* item = ItemAt(a);
+        if (!item)
             return a;
-        a += CountOf(m_apItems[a]);
+        a += CountOf(item);
     }
     return -1;
 }
@@ -594,11 +664,10 @@ bool CBolvarDoc::DeleteItem(int a) {
     if (relay && relay->m_nClockOption == CRelayDoc::ClockDtcModem &&
         !Prompt().AskYesNo(QStringLiteral("Do you want to delete master panel?")))
         return false;
-    const int lcp = item->m_nLcpIndex;
     DestroyEntry(a);
-    // A number shared with a panel read from a file stays taken while that panel holds it.
-    if (lcp >= 0 && lcp < kLcpCount && !GetPanelByLcp(lcp))
-        m_abLcpUsed[static_cast<std::size_t>(lcp)] = false;
+    // A number stays taken only while a device that takes numbers still holds it (a panel of
+    // a file may share it); a stray index in another device's record holds nothing.
+    RebuildLcpTable();
     UpdateFreeAddresses();
     SetModifiedFlag(true);
     return true;
@@ -626,7 +695,7 @@ bool CBolvarDoc::CompareItemsByType(const CBusItemDoc* x, const CBusItemDoc* y) 
 void CBolvarDoc::SortItems(int mode) {
     if (mode != 0)
         m_nSortMode = mode;
-    m_apSorted = m_apItems;
+    m_apSorted = Layout();
     if (m_nSortMode == 2)
         std::sort(m_apSorted.begin() + kFirstBusAddress, m_apSorted.end(), CompareItemsByType);
 }

@@ -4,7 +4,9 @@
 #include "document/CLoadReport.h"
 #include "document/CRevisionHistory.h"
 #include "document/CUndoSnapshots.h"
+#include "output/CTextItemList.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -14,10 +16,16 @@
 class CBusItemDoc;
 class CDocumentHost;
 class CJobArchive;
+class CPrintDC;
+class CPrintInfo;
 class CPrompt;
 
 // The job: every device on the 128-address bus by first address, the 32 groups, the job
 // cover page and the revision history. It owns its device documents.
+//
+// A device pointer handed out (GetItem and the other lookups) is valid only until the next
+// Undo, Redo, New, Open, Delete or Paste: whole copies of the job destroy and rewrite device
+// objects. Windows keep the address and fetch the device again.
 class CBolvarDoc {
 public:
     static constexpr int kAddressCount = 128;
@@ -68,7 +76,8 @@ public:
     bool IsModified() const { return m_bModified; }
     void SetModifiedFlag(bool modified = true);
 
-    // Lookups. Addresses outside 0..127 answer none.
+    // Lookups. Addresses outside 0..127 answer none. The device stays valid until the next
+    // Undo, Redo, New, Open, Delete or Paste; fetch it again by address afterwards.
     CBusItemDoc* GetItem(int a) const;
     CBusItemDoc* GetSortedItem(int i) const;
     CBusItemDoc* GetItemCovering(int a) const;
@@ -93,10 +102,17 @@ public:
     bool AreGroupsUnused() const;
     void GetInputDevicesFor(const QString& panelName, QString& text) const;
 
-    // Changes of the item table.
-    // Enters item at first address a, pushing the devices in the way up in their order; the
-    // new address or -1 with the table unchanged. On success the table owns the item.
+    // Changes of the item table. Every address is checked against the bus (0..127) and every
+    // count against the room behind its address (1..128 - a) before anything is computed
+    // with it; a call refused so answers its failure value with the table unchanged.
+    //
+    // Moves a device of the table to first address a, pushing the devices in the way up in
+    // their order; the new address, or -1 with the table unchanged (also for a device the
+    // table does not hold).
     int PlaceItem(int a, CBusItemDoc* item);
+    // Places a new device (an adder's or a pasted one) as PlaceItem does and hands it to the
+    // table; -1 when it does not fit, and the device is dropped.
+    int PlaceNewItem(int a, std::unique_ptr<CBusItemDoc> item);
     int MoveItem(int from, int to, bool quiet);
     int ResizeItem(int a, int count);
     int PackAddresses(bool final);
@@ -106,6 +122,10 @@ public:
     bool DeleteItem(int a);
     void SortItems(int mode);
     int AssignFreeLcpNumber(CBusItemDoc* item);
+    // Gives item (when given) the LCP index, then renumbers every device that takes numbers
+    // and relabels the load lists once for all renamed panels. -1, or the address of the
+    // device that already holds index; an index outside 0..63, or an item that takes no
+    // number, answers -1 and changes nothing.
     int AssignLcpNumbers(CBusItemDoc* item, int index);
     bool IsLcpTaken(int index) const { return index >= 0 && index < kLcpCount && m_abLcpUsed[index]; }
     void RenamePanelReferences(const QString& oldLabel, const QString& newLabel);
@@ -125,9 +145,12 @@ public:
     bool AddDimmerPanel(int a, int loads);
     bool AddThermostatInterface(int a, int thermostats);
 
-    // Enters a device read from a file or built by an adder; the table takes ownership.
-    void EnterItem(int a, std::unique_ptr<CBusItemDoc> item);
-    // Removes an entry without a question and without marking the job modified.
+    // Enters a device read from a file or built by an adder at entry a, replacing what was
+    // there; the device as entered, or none (and the device dropped) for an address outside
+    // 0..127.
+    CBusItemDoc* EnterItem(int a, std::unique_ptr<CBusItemDoc> item);
+    // Removes an entry without a question and without marking the job modified; an address
+    // outside 0..127 changes nothing.
     void DiscardItem(int a);
     // TRUE when the item at its first address has a place of its own: at least one address,
     // ending at or before ID#127 and covering no other device's addresses.
@@ -170,6 +193,21 @@ public:
     void OnEditGroups();
     void OnEditTimeSchedule();
 
+    // Printing the job: every device on its pages in address order, switches two to a page,
+    // then the group schedule when a group is in use.
+    // Numbers every device's pages; the total counts the group schedule as one page.
+    int ComputePageNumbers();
+    int GetTotalPages() const { return m_nTotalPages; }
+    void PrintPage(CPrintDC& dc, CPrintInfo& info);
+    // Lays the group schedule out for this device; its page count, 0 with no group in use.
+    int CountGroupSchedulePages(CPrintDC& dc);
+    void PrintGroupSchedule(CPrintDC& dc, CPrintInfo& info);
+    // The rows of one group schedule page from the item start; the index of the first item
+    // left for the next page.
+    int PrintGroupRows(CPrintDC& dc, int start, bool measureOnly);
+    // The row of the group with that index (0..31) at the current position; its height.
+    int PrintGroupRow(int group, CPrintDC& dc, bool measureOnly);
+
     // The riser drawing of the job and the switches' engraving sheets, each to a path the
     // user chooses; failures are reported as "Error writing file.".
     void ExportDxf();
@@ -186,33 +224,51 @@ public:
     int m_nDxfHandle = 0xC2;
 
 private:
-    using ItemTable = std::array<CBusItemDoc*, kAddressCount>;
+    // The devices by first address, owned; and a view of such a table, never owning.
+    using ItemTable = std::array<std::unique_ptr<CBusItemDoc>, kAddressCount>;
+    using ItemLayout = std::array<CBusItemDoc*, kAddressCount>;
 
-    CBusItemDoc* ItemAt(int a) const { return (a >= 0 && a < kAddressCount) ? m_apItems[a] : nullptr; }
+    static bool IsBusAddress(int a) { return a >= 0 && a < kAddressCount; }
+    // TRUE when count addresses from a stay on the bus.
+    static bool FitsOnBus(int a, int count) {
+        return IsBusAddress(a) && count >= 1 && count <= kAddressCount - a;
+    }
+    CBusItemDoc* ItemAt(int a) const {
+        return IsBusAddress(a) ? m_apItems[static_cast<std::size_t>(a)].get() : nullptr;
+    }
+    ItemLayout Layout() const;
+    // Puts every device of the table, and fresh, where layout says; a device layout leaves
+    // out is destroyed.
+    void Rearrange(const ItemLayout& layout, std::unique_ptr<CBusItemDoc> fresh = nullptr);
+    bool PlaceInLayout(int a, CBusItemDoc* item, ItemLayout& layout) const;
     static bool IsPanel(const CBusItemDoc* item);
     static bool TakesLcpNumber(const CBusItemDoc* item);
     void RebuildLcpTable();
     bool RefreshAfterStep();
     bool RefuseAddress(int a, int highest);
     bool RefuseSize(int size, int largest, const QString& message);
-    template <typename Doc> Doc* PlaceNewItem(int a, int type, int count);
+    template <typename Doc> Doc* CreateAndPlace(int a, int type, int count);
     bool FinishAdd(CBusItemDoc* item);
     QString SavePathFor(const QString& path) const;
+    void DetachForm();
     void DestroyEntry(int a);
-    void SetEntry(int a, CBusItemDoc* item);
     int OwnEntryOf(const CBusItemDoc* item) const;
-    static int FindCoveringStart(const ItemTable& table, int a);
-    static int FindFirstInTheWay(const ItemTable& table, int a, int count);
-    int PushUp(ItemTable& scratch, int c, int p, const CBusItemDoc* item) const;
+    static int FindCoveringStart(const ItemLayout& table, int a);
+    static int FindFirstInTheWay(const ItemLayout& table, int a, int count);
+    int PushUp(ItemLayout& scratch, int c, int p, const CBusItemDoc* item) const;
     static int GetTypeSortRank(int type);
     static bool CompareItemsByType(const CBusItemDoc* x, const CBusItemDoc* y);
-    void RenumberLcpFromName(CBusItemDoc* item);
-    void GiveLcpIndex(CBusItemDoc* item, int index);
+    // Old panel label -> new one, applied to each clause by the label it had before.
+    using LabelMap = QHash<QString, QString>;
+    void RenamePanelReferences(const LabelMap& renames);
+    static bool RenameInLoadList(QString& list, const LabelMap& renames);
+    void RenumberLcpFromName(CBusItemDoc* item, LabelMap& renames);
+    void GiveLcpIndex(CBusItemDoc* item, int index, LabelMap& renames);
 
     CPrompt& m_prompt;
     bool m_bModified = false;
-    ItemTable m_apItems{};
-    ItemTable m_apSorted{};
+    ItemTable m_apItems;
+    ItemLayout m_apSorted{};
     QString m_strLastLoadPanel;
     std::array<bool, kLcpCount> m_abLcpUsed{};
     std::array<bool, kAddressCount> m_abFree{};
@@ -221,4 +277,10 @@ private:
     QString m_strPathName;
     bool m_bLoading = false;
     CUndoSnapshots m_undo;
+    // Valid during one printout or preview.
+    int m_nTotalPages = 0;
+    int m_nStartedPage = 0;
+    QList<int> m_anGroupPageStart;
+    int m_nGroupPage = 0;
+    CTextItemList m_groupText;
 };

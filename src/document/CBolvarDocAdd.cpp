@@ -29,12 +29,11 @@ bool CBolvarDoc::RefuseSize(int size, int largest, const QString& message) {
 }
 
 // The new device at its address, owned by the table; none when it does not fit (no message).
-template <typename Doc> Doc* CBolvarDoc::PlaceNewItem(int a, int type, int count) {
+template <typename Doc> Doc* CBolvarDoc::CreateAndPlace(int a, int type, int count) {
     std::unique_ptr<CBusItemDoc> item = CDeviceFactory::Create(type, this);
     item->m_nAddressCount = count;
-    if (PlaceItem(a, item.get()) <= 0)
-        return nullptr;
-    return static_cast<Doc*>(item.release());
+    auto* placed = static_cast<Doc*>(item.get());
+    return PlaceNewItem(a, std::move(item)) > 0 ? placed : nullptr;
 }
 
 bool CBolvarDoc::FinishAdd(CBusItemDoc* item) {
@@ -46,7 +45,7 @@ bool CBolvarDoc::FinishAdd(CBusItemDoc* item) {
 }
 
 bool CBolvarDoc::AddDTCClock(bool warn) {
-    if (m_apItems[0]) {
+    if (ItemAt(0)) {
         m_prompt.Refuse(QStringLiteral("A DTC Clock is already present on the bus."));
         return false;
     }
@@ -73,7 +72,7 @@ bool CBolvarDoc::AddRelayPanel(int a, int loads, int) {
         return false;
     const Size& size =
         *std::find_if(std::begin(kSizes), std::end(kSizes), [&](const Size& s) { return loads <= s.relays; });
-    auto* panel = PlaceNewItem<CRelayDoc>(a, 2, size.addresses);
+    auto* panel = CreateAndPlace<CRelayDoc>(a, 2, size.addresses);
     if (!panel)
         return false;
     panel->m_nRelayCount = size.relays;
@@ -92,7 +91,7 @@ bool CBolvarDoc::AddSwitch(int a, int buttons) {
             buttons, 6,
             QStringLiteral("Invalid button number (%1).\nValid possible values are 1, 2, 3, 4, 5 and 6.")))
         return false;
-    auto* sw = PlaceNewItem<CSwitchDoc>(a, 3, 1);
+    auto* sw = CreateAndPlace<CSwitchDoc>(a, 3, 1);
     if (!sw)
         return false;
     sw->m_nButtonCount = buttons;
@@ -102,7 +101,7 @@ bool CBolvarDoc::AddSwitch(int a, int buttons) {
 bool CBolvarDoc::AddContactInput(int a, int inputs) {
     if (RefuseAddress(a, kAddressCount - 1))
         return false;
-    auto* contakt = PlaceNewItem<CContaktDoc>(a, 4, 1);
+    auto* contakt = CreateAndPlace<CContaktDoc>(a, 4, 1);
     if (!contakt)
         return false;
     contakt->m_nInputCount = inputs == 14 ? 14 : 8;
@@ -112,14 +111,14 @@ bool CBolvarDoc::AddContactInput(int a, int inputs) {
 bool CBolvarDoc::AddPhotocell(int a) {
     if (RefuseAddress(a, kAddressCount - 1))
         return false;
-    CBusItemDoc* photo = PlaceNewItem<CBusItemDoc>(a, 5, 1);
+    CBusItemDoc* photo = CreateAndPlace<CBusItemDoc>(a, 5, 1);
     return photo && FinishAdd(photo);
 }
 
 bool CBolvarDoc::AddInterfaceCard(int a) {
     if (RefuseAddress(a, kAddressCount - 1))
         return false;
-    CBusItemDoc* card = PlaceNewItem<CBusItemDoc>(a, 6, 1);
+    CBusItemDoc* card = CreateAndPlace<CBusItemDoc>(a, 6, 1);
     return card && FinishAdd(card);
 }
 
@@ -131,7 +130,7 @@ bool CBolvarDoc::AddBreakerPanel(int a, int breakers) {
             QStringLiteral("Invalid load number (%1).\nValid values are 30 and 42.").arg(breakers));
         return false;
     }
-    auto* panel = PlaceNewItem<CBreakerDoc>(a, 7, 6);
+    auto* panel = CreateAndPlace<CBreakerDoc>(a, 7, 6);
     if (!panel)
         return false;
     panel->m_nSizeIndex = breakers == 30 ? CBreakerDoc::kSize30 : CBreakerDoc::kSize42;
@@ -143,7 +142,7 @@ bool CBolvarDoc::AddDimmerPanel(int a, int loads) {
     if (RefuseAddress(a, kAddressCount - 1) ||
         RefuseSize(loads, 8, QStringLiteral("Invalid load number (%1).\nValid possible value is 4 and 8.")))
         return false;
-    auto* panel = PlaceNewItem<CDimmerDoc>(a, 8, 2);
+    auto* panel = CreateAndPlace<CDimmerDoc>(a, 8, 2);
     if (!panel)
         return false;
     panel->m_nBoardType = loads <= 4 ? CDimmerDoc::BoardDimmer4 : CDimmerDoc::BoardDimmer8;
@@ -159,7 +158,7 @@ bool CBolvarDoc::AddThermostatInterface(int a, int thermostats) {
         RefuseSize(thermostats, 32,
                    QStringLiteral("Invalid load number (%1).\n Valid possible value is between 1 to 32.")))
         return false;
-    auto* tavo = PlaceNewItem<CTavoDoc>(a, 9, (thermostats + 7) / 8);
+    auto* tavo = CreateAndPlace<CTavoDoc>(a, 9, (thermostats + 7) / 8);
     if (!tavo)
         return false;
     tavo->m_nTstatCount = thermostats;

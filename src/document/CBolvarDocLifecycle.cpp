@@ -9,14 +9,16 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-// Every change of the job comes here: it takes an undo snapshot and, once per New or Open,
-// offers a new revision entry. Nothing of the sort happens while a file is being read.
+// Every change of the job comes here: once per New or Open it offers a new revision entry,
+// and it takes an undo snapshot. The revision comes first, so that every snapshot after the
+// first change holds the entry and the used-up offer: undoing a later change neither loses
+// the revision nor asks for it again. Nothing of the sort happens while a file is being read.
 void CBolvarDoc::SetModifiedFlag(bool modified) {
     m_bModified = modified;
-    if (m_bModified && !m_bLoading)
-        PushUndo(*this);
     if (modified && m_revisions.m_bPending && !m_bLoading)
         CreateRevision();
+    if (m_bModified && !m_bLoading)
+        PushUndo(*this);
     if (m_pHost)
         m_pHost->SetAutoSaveCountdown(m_bModified ? 300 : 0);
 }
@@ -31,14 +33,17 @@ std::unique_ptr<CBolvarDoc> CBolvarDoc::Clone() const {
     return copy;
 }
 
-// A device of the same type at the same address is copied into, so that a form bound to it
-// stays valid; anything else is replaced by a clone.
+// A device of the same type at the same address is copied into; anything else is replaced by
+// a clone. Either way a device object may come out holding another device's fields, so the
+// windows let go of their forms before a whole copy (DetachForm) and fetch the devices again
+// by address. The groups are copied whole, names and every further number included: a group
+// paste (CGroup::CopyFrom) keeps the target's name and number, a copy of the job does not.
 bool CBolvarDoc::CopyFrom(const CBolvarDoc* source) {
     if (!source)
         return true;
     for (int a = 0; a < kAddressCount; ++a) {
-        const CBusItemDoc* s = source->m_apItems[a];
-        CBusItemDoc* d = m_apItems[a];
+        const CBusItemDoc* s = source->ItemAt(a);
+        CBusItemDoc* d = ItemAt(a);
         if (s && d && s->m_nType == d->m_nType)
             d->CopyFrom(s, true);
         else if (s)
@@ -49,8 +54,7 @@ bool CBolvarDoc::CopyFrom(const CBolvarDoc* source) {
     }
     m_astrCover = source->m_astrCover;
     m_nDxfHandle = source->m_nDxfHandle;
-    for (int g = 0; g < kGroupCount; ++g)
-        m_aGroups[g].CopyFrom(&source->m_aGroups[g]);
+    m_aGroups = source->m_aGroups;
     m_revisions = source->m_revisions;
     RebuildLcpTable();
     return true;
@@ -60,22 +64,30 @@ bool CBolvarDoc::CopyFrom(const CBolvarDoc* source) {
 // renamed.
 void CBolvarDoc::RebuildLcpTable() {
     m_abLcpUsed.fill(false);
-    for (const CBusItemDoc* item : m_apItems) {
-        if (TakesLcpNumber(item) && item->m_nLcpIndex >= 0 && item->m_nLcpIndex < kLcpCount)
+    for (const auto& item : m_apItems) {
+        if (TakesLcpNumber(item.get()) && item->m_nLcpIndex >= 0 && item->m_nLcpIndex < kLcpCount)
             m_abLcpUsed[static_cast<std::size_t>(item->m_nLcpIndex)] = true;
     }
 }
 
 bool CBolvarDoc::Undo(bool doIt) {
-    if (!doIt)
+    if (!doIt || !m_undo.CanUndo())
         return m_undo.CanUndo();
+    DetachForm();
     return m_undo.Undo(*this) && RefreshAfterStep();
 }
 
 bool CBolvarDoc::Redo(bool doIt) {
-    if (!doIt)
+    if (!doIt || !m_undo.CanRedo())
         return m_undo.CanRedo();
+    DetachForm();
     return m_undo.Redo(*this) && RefreshAfterStep();
+}
+
+// Before the job is replaced as a whole: no form may go on using a device of it.
+void CBolvarDoc::DetachForm() {
+    if (m_pHost)
+        m_pHost->DetachForm();
 }
 
 // The tree and the form show the restored job.
@@ -86,6 +98,7 @@ bool CBolvarDoc::RefreshAfterStep() {
 }
 
 bool CBolvarDoc::OnNewDocument() {
+    DetachForm();
     m_bModified = false;
     if (m_pHost)
         m_pHost->ShowCoverPage();
@@ -113,6 +126,7 @@ bool CBolvarDoc::OnOpenDocument(const QString& path) {
     CJobArchive ar = CJobArchive::ForLoading(file.readAll());
     file.close();
 
+    DetachForm();
     m_bLoading = true;
     if (m_pHost)
         m_pHost->ShowCoverPage();
@@ -183,7 +197,7 @@ void CBolvarDoc::OnEditGroups() {
 }
 
 void CBolvarDoc::OnEditTimeSchedule() {
-    if (!m_apItems[0]) {
+    if (!ItemAt(0)) {
         m_prompt.ShowMessage(
             QStringLiteral("There is no DTC Clock present on the bus.\nPlease add one first."),
             CPrompt::Icon::Stop, CPrompt::Buttons::Ok);

@@ -81,7 +81,7 @@ bool CBusItemDoc::DrawDxf(CDxfFile&, int, int) {
     return true;
 }
 
-void CBusItemDoc::PrintSchedule(QPainter&, const CPrintInfo&) {}
+void CBusItemDoc::PrintSchedule(CPrintDC&, CPrintInfo&) {}
 
 void CBusItemDoc::Serialize(CJobArchive& ar) {
     if (ar.IsLoading()) {

@@ -7,15 +7,16 @@
 class CBolvarDoc;
 class CDxfFile;
 class CJobArchive;
+class CPrintDC;
 class CPrintInfo;
-class QPainter;
 class QPoint;
 struct CDeviceClass;
 struct CDxfRect;
 
 // The base of every device document: the common head of a device on the bus, the
 // operations every device class fills in, and the common part of its BUSITEM record.
-// The bus document owns every device document.
+// The bus document owns every device document; a pointer to one is valid only until the next
+// Undo, Redo, New, Open, Delete or Paste of the job.
 class CBusItemDoc {
 public:
     explicit CBusItemDoc(CBolvarDoc* bus);
@@ -30,7 +31,10 @@ public:
     CBolvarDoc* GetBusDoc() const { return m_pBusDoc; }
 
     // Address tests used by the bus document's placement.
-    bool FitsAt(int a) const { return a >= m_nLowestAddress && a + m_nAddressCount - 1 <= m_nHighestAddress; }
+    // Counted in 64 bits: no address or count makes it overflow.
+    bool FitsAt(int a) const {
+        return a >= m_nLowestAddress && qint64(a) + m_nAddressCount - 1 <= m_nHighestAddress;
+    }
     bool IsAddressLimited() const {
         return m_bAddressLimited && m_nFirstAddress >= m_nLowestAddress &&
                m_nFirstAddress <= m_nHighestAddress;
@@ -62,7 +66,9 @@ public:
     virtual bool GetDxfExtent(CDxfRect& extent) const;
     // The riser block with its origin at (x, y).
     virtual bool DrawDxf(CDxfFile& file, int x, int y);
-    virtual void PrintSchedule(QPainter& dc, const CPrintInfo& info);
+    // Draws the device's page info.m_nCurPage (between its first and last page) from the
+    // current position, which the job printout puts at the page origin.
+    virtual void PrintSchedule(CPrintDC& dc, CPrintInfo& info);
 
     // The device's BUSITEM record. Storing writes the common head, the device's own fields
     // and the record end; loading reads everything after the head codes 12 and 13, which the

@@ -13,9 +13,10 @@ public:
     // Refills the right pane's form when it shows a switch, contact-input device or
     // photocell card (their rows show group names and types).
     virtual void RefreshInputForm() = 0;
-    // Called before the whole job is replaced (undo, redo, new, open): a device pointer is valid
-    // only until then, so the right pane lets go of the form bound to it. RefreshAll or
-    // ShowCoverPage binds a form again afterwards.
+    // Called by Undo, Redo, New and Open before any device is destroyed or rewritten: the
+    // right pane lets go of the form bound to a device. A device pointer is valid only until
+    // the next Undo, Redo, New, Open, Delete or Paste; windows keep the address and fetch the
+    // device again (RefreshAll or ShowCoverPage binds a form afterwards).
     virtual void DetachForm() = 0;
     // Rebuilds the bus tree and the right pane after undo and redo.
     virtual void RefreshAll() = 0;

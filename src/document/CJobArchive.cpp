@@ -3,11 +3,25 @@
 #include "platform/CAnsiCodec.h"
 #include "platform/TextRules.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
 
 constexpr char kStoredCr = 0x1F;
+
+// The value with each stored CR back as CR LF, in one pass however many the value holds.
+QByteArray RestoreLineBreaks(QByteArrayView stored) {
+    QByteArray text;
+    text.reserve(stored.size() + stored.count(kStoredCr));
+    for (const char c : stored) {
+        if (c == kStoredCr)
+            text.append("\r\n", 2);
+        else
+            text.append(c);
+    }
+    return text;
+}
 
 } // namespace
 
@@ -32,7 +46,7 @@ int CJobArchive::ReadPair(QString& value) {
     if (!ReadLine(codeLine) || !ReadLine(valueLine))
         return -1;
     if (valueLine.contains(kStoredCr))
-        value = CAnsiCodec::Decode(valueLine.toByteArray().replace(kStoredCr, "\r\n"));
+        value = CAnsiCodec::Decode(RestoreLineBreaks(valueLine));
     else
         value = CAnsiCodec::Decode(valueLine);
     return TextRules::ReadDecimal(codeLine);
@@ -102,17 +116,30 @@ bool CJobArchive::ReadElement(int endCode, int count, const FieldReader& readFie
     }
 }
 
+// One pass into room made ahead: each CR becomes 0x1F, each LF is dropped, every other
+// character is encoded as the code page has it (a pair of surrogates is one '?').
 void CJobArchive::WriteLine(QStringView text) {
     const qsizetype start = m_data.size();
-    CAnsiCodec::AppendEncoded(m_data, text);
-    // Each CR becomes 0x1F and each LF is dropped, in place behind what was there.
+    const qsizetype needed = start + text.size() + 2;
+    if (m_data.capacity() < needed)
+        m_data.reserve(std::max(needed, 2 * m_data.capacity()));
+    m_data.resize(needed);
     char* out = m_data.data() + start;
-    for (const char* in = out; in != m_data.constData() + m_data.size(); ++in) {
-        if (*in != '\n')
-            *out++ = *in == '\r' ? kStoredCr : *in;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\n')
+            continue;
+        if (c == u'\r') {
+            *out++ = kStoredCr;
+            continue;
+        }
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        *out++ = c.isSurrogate() ? '?' : CAnsiCodec::EncodeChar(c.unicode());
     }
+    *out++ = '\r';
+    *out++ = '\n';
     m_data.truncate(out - m_data.constData());
-    m_data.append("\r\n", 2);
 }
 
 void CJobArchive::WriteUInt(quint32 value, QStringView prefix) {

@@ -241,11 +241,9 @@ bool CJobFile::EnterDevice(int address, int type) {
         return m_ar.SkipTo(3);
     if (type == 1 && address != 0)
         return false;
-    std::unique_ptr<CBusItemDoc> created = CDeviceFactory::Create(type, &m_doc);
-    if (!created)
+    CBusItemDoc* item = m_doc.EnterItem(address, CDeviceFactory::Create(type, &m_doc));
+    if (!item)
         return m_ar.SkipTo(3);
-    CBusItemDoc* item = created.get();
-    m_doc.EnterItem(address, std::move(created));
     item->Serialize(m_ar);
     if (!m_doc.HasRoomFor(item)) {
         m_doc.DiscardItem(address);

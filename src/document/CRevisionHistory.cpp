@@ -72,7 +72,7 @@ void CRevisionHistory::Clear() {
 }
 
 void CRevisionHistory::Validate() {
-    m_nCount = std::max(m_nCount, 0);
+    m_nCount = std::clamp(m_nCount, 0, kMaxCount);
     m_nFirst = std::clamp(m_nFirst, 0, m_nCount);
     if (m_nCount - m_nFirst > kSlots)
         m_nFirst = m_nCount - kSlots;

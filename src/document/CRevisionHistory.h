@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <array>
+#include <limits>
 
 class CPrompt;
 
@@ -11,6 +12,8 @@ class CPrompt;
 class CRevisionHistory {
 public:
     static constexpr int kSlots = 16;
+    // The highest count a file may give: one more revision must still be countable.
+    static constexpr int kMaxCount = std::numeric_limits<int>::max() - 1;
 
     // Adds the next entry, dated today and signed with the computer and user names; asks
     // first when the job already has revisions. The offer is used up either way.
@@ -20,8 +23,8 @@ public:
     bool GetNote(int i, QString& text) const;
     void SetNote(int i, const QString& text);
     void Clear();
-    // Numbers read from a file: negatives become 0, a first number above the count becomes
-    // the count, and more than 16 entries keep the newest 16 positions.
+    // Numbers read from a file: a count outside 0..kMaxCount is brought into it, a first number
+    // above the count becomes the count, and more than 16 entries keep the newest 16 positions.
     void Validate();
 
     std::array<QString, kSlots> m_astrEntry;

@@ -172,10 +172,10 @@ void CBolvarView::AddRelayPanelFromParameter(quint32 parameter) {
         return;
     panel->m_nModel = static_cast<int>((parameter >> 16) & 0x7);
     panel->m_nPanelMode = static_cast<int>(parameter >> 24);
-    if (panel->m_nPanelMode == 1 || panel->m_nPanelMode == 2) {
-        panel->m_nAddressCount = panel->m_nPanelMode;
+    // The count changes only where the bus has room for it; otherwise the panel keeps its own.
+    if ((panel->m_nPanelMode == 1 || panel->m_nPanelMode == 2) &&
+        m_doc.ResizeItem(address, panel->m_nPanelMode) > 0)
         m_doc.UpdateFreeAddresses();
-    }
     const int number = static_cast<int>((parameter >> 19) & 0x1F) + 1;
     const QString name = QStringLiteral("LCP %1").arg(number);
     if (TextRules::EqualsNoCase(panel->m_strName, name))

@@ -1,6 +1,7 @@
 #include "views/CBusItemView.h"
 
 #include "document/CBolvarDoc.h"
+#include "output/CDevicePrintout.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -70,3 +71,14 @@ void CBusItemView::OnEditTimeSchedule() {
 }
 
 void CBusItemView::OnNotify(quint32, quint32) {}
+
+bool CBusItemView::OnPreparePrinting(CPrintInfo& info, QPagedPaintDevice* printer) {
+    if (!m_pDocument)
+        return false;
+    return CDevicePrintout(*m_pDocument).OnPreparePrinting(info, printer);
+}
+
+void CBusItemView::OnPrint(CPrintDC& dc, CPrintInfo& info) {
+    if (m_pDocument)
+        CDevicePrintout(*m_pDocument).OnPrint(dc, info);
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "output/CPrintable.h"
+
 #include <QWidget>
 
 class CBolvarDoc;
@@ -20,7 +22,7 @@ struct CFormLinks {
 // The base of every form of the right pane: a device's form, bound to its device document,
 // or the job cover page, bound to the job alone. The form never outlives the document it
 // shows: the main window replaces or detaches it before that document goes.
-class CBusItemView : public QWidget {
+class CBusItemView : public QWidget, public CPrintable {
     Q_OBJECT
 
 public:
@@ -47,6 +49,11 @@ public:
     // The communication notification (code << 16 | detail, device key) that the main window
     // forwards to the form it shows, and the 100-ms poll (1009) while a session is open.
     virtual void OnNotify(quint32 wParam, quint32 lParam);
+
+    // Printing the one device the form shows: its pages from 1, previewed two at once when
+    // there are several. The cover page has no printout of its own (the job prints instead).
+    bool OnPreparePrinting(CPrintInfo& info, QPagedPaintDevice* printer) override;
+    void OnPrint(CPrintDC& dc, CPrintInfo& info) override;
 
 private:
     int m_nTemplateId;

@@ -81,7 +81,8 @@ TEST_F(CBreakerDocDxfTest, ACoveredPositionShowsItsBreakersValues) {
                                  "110,-487 BREAKER PANEL SCHEDULE - NORTH"})
         EXPECT_TRUE(report.texts.contains(QString::fromUtf8(expected))) << expected;
     EXPECT_FALSE(report.texts.contains(QStringLiteral("315,-102 Hidden")));
-    EXPECT_TRUE(report.texts.contains(QStringLiteral("0,-402 Part #: ") + m_panel.GetPartNumber()));
+    EXPECT_TRUE(report.texts.contains(
+        QStringLiteral("0,-402 Part #: TK5100ZQV CHASSIS 120V240 225AMP MAIN 14K REMOTE SM NE1 BOTTOM")));
     EXPECT_EQ(at, QPoint(0, -572));
 
     m_panel.m_nSizeIndex = CBreakerDoc::kSize30;
@@ -102,7 +103,8 @@ TEST_F(CBreakerDocDxfTest, CommentsAreLinesNotWrappedAndAtMostFive) {
 
 TEST_F(CBreakerDocDxfTest, RiserBlockLabelAndExtent) {
     QString label;
-    const QString part = m_panel.GetPartNumber();
+    QString part;
+    m_panel.BuildPartNumber(part);
     m_panel.m_strLocation.clear();
     m_panel.GetDxfLabel(label);
     EXPECT_EQ(label, QStringLiteral("NORTH\\P") + part);
@@ -118,6 +120,8 @@ TEST_F(CBreakerDocDxfTest, RiserBlockLabelAndExtent) {
     m_panel.m_nClockOption = 1;
     ASSERT_TRUE(m_panel.GetDxfExtent(extent));
     EXPECT_EQ(extent.left, -260);
+    const quint32 modemSize = m_panel.GetDxfLabel(label);
+    EXPECT_TRUE(label.contains(QStringLiteral(" DTCMOD ")));
 
     const SEzdxfReport report = Block();
     EXPECT_EQ(report.entities.mid(0, 4), (QStringList{"LINE 0 -75,0 75,0", "LINE 0 75,0 75,-200",
@@ -132,7 +136,8 @@ TEST_F(CBreakerDocDxfTest, RiserBlockLabelAndExtent) {
         report.entities.contains(QStringLiteral("MTEXT 0 -260,-100 w200 h8 a1 4 # 24 AWG\\PTO TELEPHONE "
                                                 "BACK BOARD\\PCONTRACTOR TO MOUNT A\\PTELEPHONE RECPT.")));
     EXPECT_EQ(report.entities.last(),
-              QStringLiteral("MTEXT 0 -75,-205 w%1 h8 a1 ").arg(CBusItemDoc::DxfTextWidth(size)) + label);
+              QStringLiteral("MTEXT 0 -75,-205 w%1 h8 a1 ").arg(CBusItemDoc::DxfTextWidth(modemSize)) +
+                  label);
 }
 
 } // namespace

@@ -334,4 +334,30 @@ INSTANTIATE_TEST_SUITE_P(
                     FieldCase{"strayEndOfScenes", "9 ENDSCENES\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A panel kept from a file that ends inside its record saves the same file as the job read
+// back from that save: the kinds are aligned whether or not the record ended properly.
+class DimmerCutShort : public testing::TestWithParam<const char*> {};
+
+TEST_P(DimmerCutShort, SavesAsItReadsBack) {
+    DimmerJob first;
+    first.Doc().EnterItem(kAddress, MakeFullPanel(&first.Doc()));
+    first.Dimmer()->m_anOutputKind[6] = 1; // an HID kind beyond the physical outputs, as files may hold
+    const QByteArray full = first.Save();
+    const qsizetype cut = full.indexOf(GetParam());
+    ASSERT_GT(cut, 0);
+
+    DimmerJob cutShort;
+    EXPECT_EQ(cutShort.Load(full.left(cut)).outcome, CLoadReport::Outcome::StoppedEarly);
+    ASSERT_NE(cutShort.Dimmer(), nullptr);
+    const QByteArray saved = cutShort.Save();
+
+    DimmerJob reread;
+    ASSERT_TRUE(reread.Load(saved).IsComplete());
+    EXPECT_EQ(reread.Save(), saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(CDimmerRecordTest, DimmerCutShort,
+                         testing::Values("ENDDIMMERS", "ENDDIMMER\r\n6\r\nDIMMER8", "SCENE2\r\n",
+                                         "ENDSCENES"));
+
 } // namespace

@@ -826,4 +826,53 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const CRelayDoc&) {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// ---- obsolete relay types ---------------------------------------------------------------
+
+struct SObsoleteCase {
+    const char* name;
+    int polarity;
+    int type;
+    const char16_t* warning; // empty: no message
+};
+
+class RelayObsoleteType : public ::testing::TestWithParam<SObsoleteCase> {
+protected:
+    void SetUp() override {
+        theOptionLists.Clear();
+        theOptionLists.AddBuiltInLists();
+    }
+};
+
+TEST_P(RelayObsoleteType, WarnsWithTheTypesTextAndKeepsIt) {
+    const SObsoleteCase& c = GetParam();
+    CScriptedPrompt prompt;
+    CBolvarDoc bus(prompt);
+    CRelayDoc doc(&bus);
+    doc.m_nPolarity = c.polarity;
+    doc.m_anRelayType[0] = c.type;
+    const QString warning = QString::fromUtf16(c.warning);
+    if (!warning.isEmpty())
+        prompt.Expect(warning);
+    doc.CheckObsoleteRelayType(c.type);
+    EXPECT_EQ(CRelayDoc::IsObsoleteRelayType(c.type), !warning.isEmpty());
+    EXPECT_EQ(doc.m_anRelayType[0], c.type);
+    if (!warning.isEmpty()) {
+        ASSERT_EQ(prompt.Messages().size(), 1);
+        EXPECT_EQ(prompt.Messages()[0].icon, CPrompt::Icon::Warning);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RelayObsoleteType,
+    ::testing::Values(SObsoleteCase{"SoftStartClosed", 0, 1,
+                                    u"Relay type SS/NC is obsolete. Please choose a supported relay type."},
+                      SObsoleteCase{"ZeroCrossOpen", 1, 2,
+                                    u"Relay type @Z/NO is obsolete. Please choose a supported relay type."},
+                      // The built-in lists have no text for it.
+                      SObsoleteCase{"OldDoubleWithoutText", 0, 129,
+                                    u"Relay type  is obsolete. Please choose a supported relay type."},
+                      SObsoleteCase{"Standard", 0, 0, u""}, SObsoleteCase{"Scr", 0, 3, u""},
+                      SObsoleteCase{"DoubleThrow", 1, 4, u""}, SObsoleteCase{"Reed", 0, 128, u""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

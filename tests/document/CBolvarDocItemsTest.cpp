@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -181,9 +183,91 @@ TEST_F(CBolvarDocItemsTest, PlacingANewDeviceLeavesAnUnrelatedEntryAtItsStaleAdd
     fresh->m_strName = QStringLiteral("NEW");
     fresh->m_nFirstAddress = 5; // not its entry: the table holds another device there
 
-    EXPECT_EQ(doc.PlaceItem(6, fresh.release()), 6);
+    EXPECT_EQ(doc.PlaceNewItem(6, std::move(fresh)), 6);
     EXPECT_EQ(Layout(), "OTHER@5 NEW@6");
+    EXPECT_EQ(doc.GetItem(6)->GetBusDoc(), &doc);
 }
+
+// The table owns its devices: one it does not hold is never taken over by a move, so no
+// device can end up with two owners.
+TEST_F(CBolvarDocItemsTest, PlaceItemMovesOnlyDevicesOfTheTable) {
+    Add(Switch, 5, 1, "OTHER");
+    auto stray = CDeviceFactory::Create(Switch, &doc);
+    stray->m_nFirstAddress = 5;
+    EXPECT_EQ(doc.PlaceItem(6, stray.get()), -1);
+    EXPECT_EQ(doc.PlaceItem(20, stray.get()), -1);
+    EXPECT_EQ(Layout(), "OTHER@5");
+}
+
+// Counts and addresses from pasted records and spin boxes are checked against the bus before
+// anything is computed with them: the call fails and the table stays as it was.
+struct HostileCall {
+    const char* name;
+    std::function<int(BusFixture&)> call;
+};
+
+class HostileCallTest : public ::testing::TestWithParam<HostileCall>, public BusFixture {};
+
+TEST_P(HostileCallTest, FailsWithTheTableUnchanged) {
+    Add(Relay, 10, 2, "R");
+    Add(Switch, 12, 1, "S");
+    Add(Relay, 120, 2, "H");
+    doc.UpdateFreeAddresses();
+    const std::string before = Layout();
+
+    EXPECT_EQ(GetParam().call(*this), -1);
+    EXPECT_EQ(Layout(), before);
+    EXPECT_EQ(doc.GetItem(10)->m_nAddressCount, 2);
+    EXPECT_EQ(doc.GetItem(120)->m_nAddressCount, 2);
+    doc.SortItems(1);
+    for (int a = 0; a < CBolvarDoc::kAddressCount; ++a)
+        EXPECT_EQ(doc.GetSortedItem(a), doc.GetItem(a)) << a;
+}
+
+int Entered(CBusItemDoc* item) {
+    return item ? item->m_nFirstAddress : -1;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CBolvarDocItemsTest, HostileCallTest,
+    ::testing::Values(
+        HostileCall{"ResizeToIntMax", [](BusFixture& f) { return f.doc.ResizeItem(10, INT_MAX); }},
+        HostileCall{"ResizeToIntMin", [](BusFixture& f) { return f.doc.ResizeItem(10, INT_MIN); }},
+        HostileCall{"ResizePastId127", [](BusFixture& f) { return f.doc.ResizeItem(120, 9); }},
+        HostileCall{"ResizeAtIntMax", [](BusFixture& f) { return f.doc.ResizeItem(INT_MAX, 2); }},
+        HostileCall{"ResizeAtIntMin", [](BusFixture& f) { return f.doc.ResizeItem(INT_MIN, 2); }},
+        HostileCall{"PlaceAtIntMax",
+                    [](BusFixture& f) { return f.doc.PlaceItem(INT_MAX, f.doc.GetItem(12)); }},
+        HostileCall{"PlaceAtIntMin",
+                    [](BusFixture& f) { return f.doc.PlaceItem(INT_MIN, f.doc.GetItem(12)); }},
+        HostileCall{"MoveToIntMax", [](BusFixture& f) { return f.doc.MoveItem(12, INT_MAX, true); }},
+        HostileCall{"MoveFromIntMin", [](BusFixture& f) { return f.doc.MoveItem(INT_MIN, 20, true); }},
+        HostileCall{"FreeRangeOfIntMax", [](BusFixture& f) { return f.doc.FindFreeRange(1, INT_MAX); }},
+        HostileCall{"PlaceNewOfIntMaxAddresses",
+                    [](BusFixture& f) {
+                        auto item = CDeviceFactory::Create(2, &f.doc);
+                        item->m_nAddressCount = INT_MAX;
+                        return f.doc.PlaceNewItem(20, std::move(item));
+                    }},
+        HostileCall{"PlaceNewPastId127",
+                    [](BusFixture& f) {
+                        auto item = CDeviceFactory::Create(2, &f.doc);
+                        item->m_nAddressCount = 2;
+                        return f.doc.PlaceNewItem(127, std::move(item));
+                    }},
+        HostileCall{
+            "EnterPastTheBus",
+            [](BusFixture& f) { return Entered(f.doc.EnterItem(128, CDeviceFactory::Create(3, &f.doc))); }},
+        HostileCall{
+            "EnterBeforeTheBus",
+            [](BusFixture& f) { return Entered(f.doc.EnterItem(-1, CDeviceFactory::Create(3, &f.doc))); }},
+        HostileCall{"DiscardPastTheBus",
+                    [](BusFixture& f) {
+                        f.doc.DiscardItem(INT_MAX);
+                        f.doc.DiscardItem(-1);
+                        return -1;
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CBolvarDocItemsTest, PlaceItemRefusesWhatDoesNotFit) {
     auto wide = CDeviceFactory::Create(Relay, &doc);
@@ -465,14 +549,63 @@ TEST_F(CBolvarDocItemsTest, ATypedNumberAlreadyUsedChangesNothing) {
     EXPECT_EQ(Str(sw->m_strOnLoads[0]), "LCP 2:1");
 }
 
-TEST_F(CBolvarDocItemsTest, ATypedNumberAbove64FallsBackToTheFirstFreeOne) {
+// A number outside LCP 1..64 reaches the document only through a fault of a form: the panel,
+// its name, the load lists and the taken numbers stay as they were.
+class LcpIndexOutOfRangeTest : public ::testing::TestWithParam<int>, public BusFixture {};
+
+TEST_P(LcpIndexOutOfRangeTest, ChangesNothing) {
     auto* panel = Add(Relay, 10, 2);
     doc.AssignFreeLcpNumber(panel);
-    auto* other = Add(Relay, 20, 2);
-    doc.AssignFreeLcpNumber(other);
+    doc.AssignFreeLcpNumber(Add(Relay, 20, 2));
+    auto* sw = Add<CSwitchDoc>(Switch, 30);
+    sw->m_strOnLoads[0] = QStringLiteral("LCP 1:1; LCP 2:2");
 
-    EXPECT_EQ(doc.AssignLcpNumbers(panel, 70), -1);
-    EXPECT_EQ(panel->m_nLcpIndex, 0); // its name "LCP 71" gives no number; 1 is free again
+    EXPECT_EQ(doc.AssignLcpNumbers(panel, GetParam()), -1);
+    EXPECT_EQ(panel->m_nLcpIndex, 0);
+    EXPECT_EQ(Str(panel->m_strName), "LCP 1");
+    EXPECT_EQ(Str(sw->m_strOnLoads[0]), "LCP 1:1; LCP 2:2");
+    EXPECT_TRUE(doc.IsLcpTaken(0));
+    EXPECT_TRUE(doc.IsLcpTaken(1));
+    EXPECT_FALSE(doc.IsLcpTaken(2));
+}
+
+INSTANTIATE_TEST_SUITE_P(CBolvarDocItemsTest, LcpIndexOutOfRangeTest,
+                         ::testing::Values(64, 70, -1, -2, INT_MAX, INT_MIN));
+
+// A switch record may carry an LCP index of its own; only panels and thermostat interfaces
+// hold numbers, so it neither keeps a number taken nor blocks a typed one.
+TEST_F(CBolvarDocItemsTest, AStrayIndexOnADeviceWithoutNumbersHoldsNothing) {
+    auto* panel = Add(Relay, 10, 2);
+    doc.AssignFreeLcpNumber(panel);
+    Add(Switch, 20)->m_nLcpIndex = 0;
+    Add(Photo, 21)->m_nLcpIndex = 4;
+    doc.UpdateFreeAddresses();
+
+    ASSERT_TRUE(doc.DeleteItem(10));
+    EXPECT_FALSE(doc.IsLcpTaken(0));
+    ASSERT_TRUE(doc.AddRelayPanel(30, 4));
+    EXPECT_EQ(Str(doc.GetItem(30)->m_strName), "LCP 1");
+
+    EXPECT_EQ(doc.AssignLcpNumbers(doc.GetItem(30), 4), -1);
+    EXPECT_EQ(doc.GetItem(30)->m_nLcpIndex, 4);
+    EXPECT_TRUE(doc.IsLcpTaken(4));
+    EXPECT_FALSE(doc.IsLcpTaken(0));
+}
+
+// Every panel renumbered after a load is relabelled at once: a panel that takes over the
+// label another panel had leaves that panel's clauses alone.
+TEST_F(CBolvarDocItemsTest, RelabellingRenamesEveryClauseOnceByItsOldLabel) {
+    Add(Relay, 10, 2, "LCP 7a"); // takes number 7 from its name
+    Add(Relay, 20, 2, "LCP 7");  // 7 is taken: gets the first free number, 1
+    auto* sw = Add<CSwitchDoc>(Switch, 30);
+    sw->m_strOnLoads[0] = QStringLiteral("LCP 7a:1; LCP 7:2");
+    doc.GetGroup(0)->m_strOffLoads = QStringLiteral("LCP 7:3; LCP 7a:4");
+
+    doc.AssignLcpNumbers(nullptr, 0);
+    EXPECT_EQ(doc.GetItem(10)->m_nLcpIndex, 6);
+    EXPECT_EQ(doc.GetItem(20)->m_nLcpIndex, 0);
+    EXPECT_EQ(Str(sw->m_strOnLoads[0]), "LCP 7:1; LCP 1:2");
+    EXPECT_EQ(Str(doc.GetGroup(0)->m_strOffLoads), "LCP 1:3; LCP 7:4");
 }
 
 TEST_F(CBolvarDocItemsTest, FreeLcpNumberIsTheLowestUntakenOne) {

@@ -1,4 +1,5 @@
 #include "CScriptedPrompt.h"
+#include "devices/controls/CGroup.h"
 #include "devices/controls/CSwitchDoc.h"
 #include "devices/panels/CRelayDoc.h"
 #include "document/CBolvarDoc.h"
@@ -14,9 +15,23 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
+#include <ostream>
+#include <string>
+
 #include <unistd.h>
 
 namespace {
+
+// Cases of the tables below print as their names.
+template <typename Case>
+requires requires(const Case& c) {
+    std::string(c.name);
+}
+std::ostream& operator<<(std::ostream& os, const Case& c) {
+    return os << c.name;
+}
 
 QByteArray Lines(std::initializer_list<const char*> lines) {
     QByteArray bytes;
@@ -29,6 +44,12 @@ void WriteFile(const QString& path, const QByteArray& data) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(data);
+}
+
+QByteArray Save(CBolvarDoc& doc) {
+    CJobArchive ar = CJobArchive::ForStoring();
+    doc.Serialize(ar);
+    return ar.Data();
 }
 
 QByteArray ReadFile(const QString& path) {
@@ -165,6 +186,61 @@ TEST(CBolvarDocLifecycleTest, ReopenedJobAsksForANewRevision) {
     }
 }
 
+// The revision made by the first change is part of every later snapshot: undoing a later
+// change keeps it and the used-up offer, so the job is never asked twice.
+struct RevisionUndoCase {
+    const char* name;
+    bool opened; // a job read with one revision, else a new job
+    int count;   // revisions after the first change
+};
+
+class RevisionUndoTest : public ::testing::TestWithParam<RevisionUndoCase> {};
+
+TEST_P(RevisionUndoTest, UndoOfALaterChangeKeepsTheRevision) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("one.bus2"));
+    WriteFile(path, Lines({"0", "HEADER", "39", "1", "40", "0", "41", "r1", "1", "ENDHEADER"}));
+    NewJob job;
+    if (GetParam().opened) {
+        ASSERT_TRUE(job.doc.OnOpenDocument(path));
+        job.prompt.Expect(QStringLiteral("Would you like to create a new revision?"), CPrompt::Answer::Yes);
+    }
+    job.Change(QStringLiteral("A"));
+    const QString rev = QStringLiteral(" Rev %1 ").arg(GetParam().count);
+    job.Change(QStringLiteral("B"));
+    ASSERT_TRUE(job.doc.Undo(true));
+    EXPECT_EQ(job.Name(), u"A");
+    EXPECT_EQ(job.doc.m_revisions.m_nCount, GetParam().count);
+    QString entry;
+    ASSERT_TRUE(job.doc.GetRevision(GetParam().count - 1, entry));
+    EXPECT_TRUE(entry.contains(rev)) << entry.toStdString();
+    job.Change(QStringLiteral("C")); // no second question
+    EXPECT_EQ(job.doc.m_revisions.m_nCount, GetParam().count);
+    EXPECT_TRUE(job.prompt.AllAnswered());
+}
+
+INSTANTIATE_TEST_SUITE_P(CBolvarDocLifecycleTest, RevisionUndoTest,
+                         ::testing::Values(RevisionUndoCase{"OpenedJob", true, 2},
+                                           RevisionUndoCase{"NewJob", false, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The highest revision count a file may give still leaves room for one more revision.
+TEST(CBolvarDocLifecycleTest, RevisionCountAtTheTopOfTheRangeTakesOneMore) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("top.bus2"));
+    WriteFile(path, Lines({"0", "HEADER", "39", "2147483647", "40", "0", "1", "ENDHEADER"}));
+    CScriptedPrompt prompt;
+    CBolvarDoc doc(prompt);
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_EQ(doc.m_revisions.m_nCount, INT_MAX - 1);
+    prompt.Expect(QStringLiteral("Would you like to create a new revision?"), CPrompt::Answer::Yes);
+    doc.SetModifiedFlag(true);
+    EXPECT_EQ(doc.m_revisions.m_nCount, INT_MAX);
+    QString entry;
+    ASSERT_TRUE(doc.GetRevision(15, entry));
+    EXPECT_TRUE(entry.contains(QStringLiteral(" Rev 2147483647 "))) << entry.toStdString();
+}
+
 TEST(CBolvarDocLifecycleTest, SixteenEntryWindowKeepsTheOldestAndDropsTheSecond) {
     NewJob job;
     job.doc.m_revisions.m_nCount = 16;
@@ -209,7 +285,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, RevisionNumbersTest,
                                            RevisionNumbersCase{"-3", "0", 0, 0},
                                            RevisionNumbersCase{"4", "-1", 4, 0},
                                            RevisionNumbersCase{"4", "9", 4, 4},
-                                           RevisionNumbersCase{"40", "3", 40, 24}));
+                                           RevisionNumbersCase{"40", "3", 40, 24},
+                                           RevisionNumbersCase{"2147483647", "0", INT_MAX - 1, INT_MAX - 17},
+                                           RevisionNumbersCase{"4294967295", "0", 0, 0}));
 
 TEST(CBolvarDocLifecycleTest, OpeningResetsTheRevisionsOfThePreviousJob) {
     QTemporaryDir dir;
@@ -374,7 +452,7 @@ TEST(CBolvarDocLifecycleTest, TheWindowsFollowTheDocument) {
     CRecordingHost host;
     doc.SetHost(&host);
     doc.OnNewDocument();
-    EXPECT_EQ(host.calls, QStringList{QStringLiteral("cover")});
+    EXPECT_EQ(host.calls, (QStringList{QStringLiteral("detach"), QStringLiteral("cover")}));
     doc.SetModifiedFlag(true);
     EXPECT_EQ(host.nCountdown, 300);
     doc.SetModifiedFlag(false);
@@ -387,8 +465,121 @@ TEST(CBolvarDocLifecycleTest, TheWindowsFollowTheDocument) {
     doc.AddDTCClock(false);
     doc.OnEditTimeSchedule();
     EXPECT_EQ(host.calls,
-              (QStringList{QStringLiteral("all"), QStringLiteral("all"), QStringLiteral("groups"),
-                           QStringLiteral("form"), QStringLiteral("schedules"), QStringLiteral("form")}));
+              (QStringList{QStringLiteral("detach"), QStringLiteral("all"), QStringLiteral("detach"),
+                           QStringLiteral("all"), QStringLiteral("groups"), QStringLiteral("form"),
+                           QStringLiteral("schedules"), QStringLiteral("form")}));
+}
+
+// The right pane shows the device at one address, as the main window does: it lets go of the
+// form when told and binds a form again by address afterwards.
+struct CFormHost : CRecordingHost {
+    CBolvarDoc* pDoc = nullptr;
+    int nAddress = 0;
+    CBusItemDoc* pShown = nullptr;
+    QString strShown;
+    QStringList astrAtDetach;
+
+    void Bind() {
+        pShown = pDoc->GetItem(nAddress);
+        strShown = pShown ? pShown->m_strName : QString();
+    }
+    // The device the form shows is still the one at its address, with its own fields.
+    void DetachForm() override {
+        CRecordingHost::DetachForm();
+        const bool intact = pShown && pDoc->GetItem(nAddress) == pShown && pShown->m_strName == strShown;
+        astrAtDetach << (intact ? strShown : QStringLiteral("replaced"));
+        pShown = nullptr;
+    }
+    void RefreshAll() override {
+        CRecordingHost::RefreshAll();
+        Bind();
+    }
+};
+
+struct WholeCopyCase {
+    const char* name;
+    bool undoFirst; // undo before the form is bound
+    std::function<bool(CBolvarDoc&, const QString& file)> step;
+    const char* shownBefore; // the device at ID#10 before and after the step ("" for none)
+    const char* shownAfter;
+};
+
+class WholeCopyTest : public ::testing::TestWithParam<WholeCopyCase> {};
+
+// B moved onto A's address pushes A, so undo and redo rewrite the object at ID#10 with the
+// other device's fields; every whole copy of the job first lets the form go.
+TEST_P(WholeCopyTest, TheFormIsLetGoBeforeAnyDeviceChanges) {
+    const WholeCopyCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("other.bus2"));
+    WriteFile(file, Lines({"0", "BUSITEMS", "2", "BUSITEM", "12", "10", "13", "3", "15", "OTHER", "3",
+                           "ENDBUSITEM", "1", "ENDBUSITEMS"}));
+    NewJob job;
+    for (auto [a, name] : {std::pair{10, "A"}, std::pair{30, "B"}}) {
+        ASSERT_TRUE(job.doc.AddSwitch(a, 2));
+        job.doc.GetItem(a)->m_strName = QString::fromLatin1(name);
+        job.doc.SetModifiedFlag(true);
+    }
+    ASSERT_EQ(job.doc.MoveItem(30, 10, false), 10);
+    if (c.undoFirst) {
+        ASSERT_TRUE(job.doc.Undo(true));
+    }
+
+    CFormHost host;
+    host.pDoc = &job.doc;
+    host.nAddress = 10;
+    host.Bind();
+    ASSERT_EQ(host.strShown, QString::fromLatin1(c.shownBefore));
+    job.doc.SetHost(&host);
+    ASSERT_TRUE(c.step(job.doc, file));
+    job.doc.SetHost(nullptr);
+    ASSERT_FALSE(host.calls.isEmpty());
+    EXPECT_EQ(host.calls.front(), u"detach");
+    EXPECT_EQ(host.astrAtDetach, QStringList{QString::fromLatin1(c.shownBefore)});
+    const CBusItemDoc* after = job.doc.GetItem(10);
+    EXPECT_EQ(after ? after->m_strName : QString(), QString::fromLatin1(c.shownAfter));
+    if (host.calls.contains(u"all")) {
+        EXPECT_EQ(host.pShown, after);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CBolvarDocLifecycleTest, WholeCopyTest,
+    ::testing::Values(
+        WholeCopyCase{"Undo", false, [](CBolvarDoc& doc, const QString&) { return doc.Undo(true); }, "B",
+                      "A"},
+        WholeCopyCase{"Redo", true, [](CBolvarDoc& doc, const QString&) { return doc.Redo(true); }, "A", "B"},
+        WholeCopyCase{"New", false, [](CBolvarDoc& doc, const QString&) { return doc.OnNewDocument(); }, "B",
+                      ""},
+        WholeCopyCase{"Open", false,
+                      [](CBolvarDoc& doc, const QString& file) { return doc.OnOpenDocument(file); }, "B",
+                      "OTHER"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Groups travel whole with the job's copies: undo of a group edit brings back its name and
+// the seven further numbers, and a clone saves the same bytes as the job.
+TEST(CBolvarDocLifecycleTest, WholeCopiesCarryEveryGroupField) {
+    NewJob job;
+    job.Change(QStringLiteral("before"));
+    CGroup* group = job.doc.GetGroup(2);
+    group->m_strName = QStringLiteral("Lobby after hours");
+    group->m_nType = 4;
+    group->m_strOnLoads = QStringLiteral("LCP 1:1-4");
+    for (std::size_t i = 0; i < group->m_nExtra.size(); ++i)
+        group->m_nExtra[i] = static_cast<int>(i) + 11;
+    job.doc.SetModifiedFlag(true);
+
+    const QByteArray edited = Save(job.doc);
+    EXPECT_EQ(Save(*job.doc.Clone()), edited);
+
+    ASSERT_TRUE(job.doc.Undo(true));
+    group = job.doc.GetGroup(2);
+    EXPECT_EQ(group->m_strName, u"GROUP 3");
+    EXPECT_EQ(group->m_nType, 0);
+    EXPECT_EQ(group->m_nExtra, (std::array<int, 7>{}));
+    EXPECT_EQ(group->m_nNumber, 3);
+    ASSERT_TRUE(job.doc.Redo(true));
+    EXPECT_EQ(Save(job.doc), edited);
 }
 
 TEST(CBolvarDocLifecycleTest, EditSchedulesNeedsAClock) {

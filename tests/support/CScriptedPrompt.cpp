@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 CScriptedPrompt::~CScriptedPrompt() {
     for (const auto& expected : m_expected)
         ADD_FAILURE() << "expected message was never shown: " << expected.text.toStdString();
@@ -15,9 +17,22 @@ void CScriptedPrompt::ExpectStartingWith(const QString& prefix, Answer answer) {
     m_expected.append({prefix, answer, true});
 }
 
+void CScriptedPrompt::Allow(const QString& text, Answer answer) {
+    m_allowed.append({text, answer, false});
+}
+
+int CScriptedPrompt::CountShown(const QString& text) const {
+    return static_cast<int>(std::count_if(m_shown.begin(), m_shown.end(),
+                                          [&](const Shown& shown) { return shown.text == text; }));
+}
+
 CPrompt::Answer CScriptedPrompt::ShowMessage(const QString& text, Icon icon, Buttons buttons,
                                              const QString&) {
     m_shown.append({text, icon, buttons});
+    const auto allowed =
+        std::find_if(m_allowed.begin(), m_allowed.end(), [&](const Expected& e) { return e.text == text; });
+    if (allowed != m_allowed.end())
+        return allowed->answer;
     if (m_expected.isEmpty()) {
         ADD_FAILURE() << "unexpected message: " << text.toStdString();
         return buttons == Buttons::Ok ? Answer::Ok : Answer::No;

@@ -21,6 +21,11 @@ public:
     void Expect(const QString& text, Answer answer = Answer::Ok);
     // The next message must start with prefix (the rest is the system's wording).
     void ExpectStartingWith(const QString& prefix, Answer answer = Answer::Ok);
+    // This exact text may come at any time, any number of times, and is answered with answer;
+    // for sequences where whether it comes is what the test is not about.
+    void Allow(const QString& text, Answer answer = Answer::Ok);
+    // How often text was shown so far.
+    int CountShown(const QString& text) const;
 
     Answer ShowMessage(const QString& text, Icon icon, Buttons buttons, const QString& caption) override;
 
@@ -34,5 +39,6 @@ private:
         bool prefixOnly;
     };
     QList<Expected> m_expected;
+    QList<Expected> m_allowed;
     QList<struct Shown> m_shown;
 };

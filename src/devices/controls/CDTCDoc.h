@@ -5,6 +5,8 @@
 
 #include <array>
 
+class CSchedulePage;
+
 // The digital time clock, always at ID#0, with the job's 32 time schedules.
 class CDTCDoc : public CBusItemDoc {
 public:
@@ -20,6 +22,12 @@ public:
     bool CopyFrom(const CBusItemDoc* source, bool all) override;
     // Three schedules with a group to a page; none prints no page.
     int GetPageCount() const override;
+    // One "Time Clock Schedule" page: the next three schedules that drive a group.
+    void PrintSchedule(CPrintDC& dc, CPrintInfo& info) override;
+    // A load list cut after commas into lines of at most 55 characters, from the point down.
+    void PrintLoadLines(CPrintDC& dc, QPoint& point, const QString& text) const;
+    // A comment in lines of at most 50 characters, from the point down.
+    void PrintCommentLines(CPrintDC& dc, QPoint& point, const QString& text) const;
 
     // Type, group, dates and events of one schedule onto another (index 0..31); the target
     // keeps its name and comment. FALSE, and nothing copied, for an index out of range.
@@ -37,6 +45,7 @@ protected:
     bool ReadRecordField(CJobArchive& ar, int code, const QString& value) override;
 
 private:
+    void PrintScheduleBlock(CSchedulePage& page, int schedule, int x0, int top) const;
     static bool IsScheduleIndex(int s) { return s >= 0 && s < kSchedules; }
     bool ReadSchedules(CJobArchive& ar);
     bool ReadSchedule(CJobArchive& ar);

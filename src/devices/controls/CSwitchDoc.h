@@ -4,7 +4,9 @@
 
 #include <array>
 
-// A wall switch of up to 12 buttons.
+// A wall switch of up to 12 buttons. Each button has a function (a load mode or one of the
+// 32 groups), its load lists, a colour and two engraving lines; the switch has a model
+// family, plate and light colours and the options of its family.
 class CSwitchDoc : public CBusItemDoc {
 public:
     static const CDeviceClass Class;
@@ -12,16 +14,62 @@ public:
     explicit CSwitchDoc(CBolvarDoc* bus);
 
     const CDeviceClass& GetDeviceClass() const override { return Class; }
+    QString GetPartNumber() const override;
+    // The family's defaults; the reason is not looked at.
+    void ResetToModelDefaults(int reason) override;
     bool CopyFrom(const CBusItemDoc* source, bool all) override;
 
     static constexpr int kButtons = 12;
+    static constexpr int kEngraving1Length = 8;
+    static constexpr int kEngraving2Length = 19;
+
+    // Button functions below the groups; 5..36 select group function - 4.
+    enum EFunction { OnMode, OffMode, MixMode, Toggle, Maintain, FirstGroupFunction };
+    static constexpr int kLastFunction = 36;
+
+    // The faceplate positions of the family and button count, stored and returned; a type
+    // outside 0..5 keeps the stored count.
+    int UpdatePositionCount();
+    // The buttons the record holds: the button count, doubled for a rocker switch of type 1,
+    // never more than the 12 the switch has.
+    int GetButtonsInUse() const;
 
     int m_nButtonCount = 6;
+    int m_nPositionCount = 6;
+    int m_nSwitchType = 0;
+    int m_nPlateColor = 0;
+    // 0 green, 1 red.
+    int m_nPilotColor = 1;
+    int m_nLocatorColor = 0;
+    QString m_strGangNumber;
+    int m_bBrindolet = 0;
+    int m_bRocker = 0;
+    int m_bWaterproof = 0;
+    int m_bHoseDown = 0;
+    int m_bPlateByOthers = 0;
+    QString m_strComments;
+    QString m_strSerialNumber;
+    std::array<int, kButtons> m_nFunction{};
     std::array<QString, kButtons> m_strOnLoads;
     std::array<QString, kButtons> m_strOffLoads;
     std::array<QString, kButtons> m_strButtonName;
-    // The engraving of each button: line 1 of at most 8 characters (empty: no engraving) and
-    // line 2 of at most 19.
+    std::array<int, kButtons> m_nButtonColor{};
     std::array<QString, kButtons> m_strEngraving1;
     std::array<QString, kButtons> m_strEngraving2;
+
+protected:
+    void WriteRecordFields(CJobArchive& ar) override;
+    int RecordEndCode() const override { return 4; }
+    bool ReadRecordField(CJobArchive& ar, int code, const QString& value) override;
+
+private:
+    void WriteButtons(CJobArchive& ar) const;
+    bool ReadButtons(CJobArchive& ar);
+    bool ReadButton(CJobArchive& ar);
+    bool ReadButtonField(int button, int code, const QString& value);
+    QString GetColorCodes() const;
+    QString GetXjPartNumber() const;
+    QString GetMarvoPartNumber() const;
+    // Every button's function and, for a colour of 0 or more, its colour.
+    void SetButtons(int function, int color);
 };

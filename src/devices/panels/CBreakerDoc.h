@@ -61,6 +61,16 @@ public:
     // The NEMA rating as printed and stored: "1", "4", "4X" or "12".
     QString GetEnclosureText() const;
 
+    // "TK5100ZQV CHASSIS" and the codes of voltage, feed, AIC, clock, mounting, NEMA rating
+    // and feed orientation.
+    void BuildPartNumber(QString& text) const;
+    // The one "Breaker Panel Schedule" page.
+    void PrintSchedule(CPrintDC& dc, CPrintInfo& info) override;
+    // The comments in lines of at most 70 characters from the point down, 200 apart.
+    void WrapComments(CPrintDC& dc, QPoint& point) const;
+    // "type=count" in up to three columns of seven from (x, y) down.
+    void PrintTypeLegend(CPrintDC& dc, int x, int y, const QMap<QString, int>& types) const;
+
     // The BREAKERS block after its opening pair, and one BREAKER element of it.
     bool ReadBreakers(CJobArchive& ar);
     bool ReadBreaker(CJobArchive& ar);

@@ -29,7 +29,9 @@ QString CBreakerDoc::GetVoltageText() const {
 }
 
 quint32 CBreakerDoc::GetDxfLabel(QString& text) const {
-    text = CPanelDxf::Label(m_strName, m_strLocation, GetPartNumber());
+    QString partNumber;
+    BuildPartNumber(partNumber);
+    text = CPanelDxf::Label(m_strName, m_strLocation, partNumber);
     return GetDxfTextExtent(text);
 }
 
@@ -98,7 +100,9 @@ bool CBreakerDoc::WriteDxfSchedule(CDxfFile& file, QPoint& position) {
         !WriteDxfRows(file, px, y))
         return false;
     y -= 30;
-    if (!CPanelDxf::WriteFooter(*this, file, px, y, GetPartNumber(), m_strDimensions, GetEnclosureText()))
+    QString partNumber;
+    BuildPartNumber(partNumber);
+    if (!CPanelDxf::WriteFooter(*this, file, px, y, partNumber, m_strDimensions, GetEnclosureText()))
         return false;
     position.setY(y);
     return CPanelDxf::WriteTitle(*this, file, position, QStringLiteral("BREAKER PANEL SCHEDULE"), m_strName);

@@ -123,7 +123,8 @@ void CDimmerDoc::GetLoadName(bool secondList, int index, QString& text) const {
 
 void CDimmerDoc::Serialize(CJobArchive& ar) {
     CBusItemDoc::Serialize(ar);
-    if (ar.IsLoading() && m_bLoaded)
+    // A panel kept from a record cut short is aligned too, so that it saves as it reads.
+    if (ar.IsLoading())
         AlignSceneOutputKinds();
 }
 

@@ -7,6 +7,9 @@
 #include <QString>
 
 #include <array>
+#include <vector>
+
+class CSchedulePage;
 
 // A dimmer panel: one output board of 4 or 8 outputs with four local inputs, its enclosure
 // and power-supply data, and the scenes that drive its outputs. Every per-output field has
@@ -83,6 +86,49 @@ public:
     CDimmerDoc* GetPartnerBoard() const;
     bool FindPartnerBoard() const { return GetPartnerBoard() != nullptr; }
 
+    // The part counters, by their index in m_anPartCounter.
+    enum ECounter {
+        CountActive,
+        CountSpare,
+        CountTotal,
+        CountSpaces,
+        CountStandard,
+        CountSoftStart,
+        CountTwoPole,
+        CountZeroCross,
+        CountDoubleThrow,
+        CountSinglePoleNC,
+        CountSinglePoleNO,
+        CountTwoPolesNC,
+        CountTwoPolesNO,
+        CountReed,
+        CountObsoleteDouble,
+        CountSpdt,
+        CountSpdtc,
+        CountBarriers,
+        CountInputsSliTz,
+        CountInputsSliZt,
+        CountInputs3wiTz,
+        CountActiveDimmers,
+        CountActiveRelays,
+    };
+    using PartCounters = std::array<int, kPartCounterCount>;
+
+    // Counts outputs 0 to n - 1 and sets their barrier flags.
+    PartCounters CountOutputs(int n);
+    // The panel's counters; an 8-output board with a 4-output board in its enclosure counts
+    // the first four outputs of both.
+    void RecountParts();
+    // The part number, after a recount.
+    QString GetPartNumber() const override;
+    // One page, or two when the scene list does not fit on the first.
+    int GetPageCount() const override;
+    // The "Dimmer Panel Schedule" or "Relay Panel Schedule" page, and the rest of the scene
+    // list on a second page.
+    void PrintSchedule(CPrintDC& dc, CPrintInfo& info) override;
+    // The first four lines of the comments, at most 40 characters each, from the point down.
+    void PrintCommentLines(CPrintDC& dc, QPoint& point) const;
+
     int m_nOutputCount = kMaxOutputs;
     int m_nBoardType = BoardDimmer4;
     int m_nClockOption = ClockRemote;
@@ -129,6 +175,26 @@ protected:
     bool ReadRecordField(CJobArchive& ar, int code, const QString& value) override;
 
 private:
+    // A line of the printed scene list: a scene with loads, or a run of scenes without.
+    struct SSceneLine {
+        int nFirst;
+        int nLast;
+        bool bLoads;
+    };
+    std::vector<SSceneLine> GetSceneLines() const;
+    // The index of the first scene line that goes on the second page.
+    int GetSceneSplit(const std::vector<SSceneLine>& lines) const;
+    void CountOutput(int output, PartCounters& counters) const;
+    bool NeedsBarrier(int output) const;
+    void PrintFirstPage(CSchedulePage& page, int x0, int y0);
+    void PrintSecondPage(CSchedulePage& page, int x0, int y0);
+    void PrintSceneLines(CSchedulePage& page, const std::vector<SSceneLine>& lines, int first, int end,
+                         int y);
+    void PrintScene(CSchedulePage& page, int record, int y) const;
+    QString GetSceneTypeText(int record) const;
+    QString GetSceneInputText(int record) const;
+    QString GetOutputText(int record, int output) const;
+    QString GetBoardWord() const;
     bool ReadPanelField(int code, const QString& value);
     void WriteOutputs(CJobArchive& ar) const;
     bool ReadOutputs(CJobArchive& ar);
@@ -136,3 +202,7 @@ private:
     bool ReadOutputField(int output, int code, const QString& value);
     bool WriteDxfRows(CDxfFile& file, int px, int& y);
 };
+
+// Adds the counters of other into sum and copies the sum into out.
+void AddTotals(CDimmerDoc::PartCounters& sum, CDimmerDoc::PartCounters& out,
+               const CDimmerDoc::PartCounters& other);

@@ -1,8 +1,10 @@
 #include "devices/panels/CRelayDoc.h"
 
+#include "document/CBolvarDoc.h"
 #include "document/CDeviceClass.h"
 #include "document/CJobArchive.h"
 #include "document/COptionLists.h"
+#include "platform/CPrompt.h"
 #include "platform/TextRules.h"
 
 #include <algorithm>
@@ -170,6 +172,19 @@ QString CRelayDoc::GetRelayTypeText(int type) const {
     if (type == RelayStandard)
         return IsNormallyOpen() ? QStringLiteral("NO") : QStringLiteral("NC");
     return theOptionLists.GetListText(GetRelayTypeListName(), type);
+}
+
+bool CRelayDoc::IsObsoleteRelayType(int type) {
+    return type == RelaySoftStart || type == RelayZeroCross || type == RelayObsoleteDouble;
+}
+
+void CRelayDoc::CheckObsoleteRelayType(int type) const {
+    if (!IsObsoleteRelayType(type) || !GetBusDoc())
+        return;
+    const QString text = theOptionLists.GetListText(GetRelayTypeListName(), type);
+    GetBusDoc()->Prompt().ShowMessage(
+        QStringLiteral("Relay type %1 is obsolete. Please choose a supported relay type.").arg(text),
+        CPrompt::Icon::Warning, CPrompt::Buttons::Ok);
 }
 
 QString CRelayDoc::NemaText(int rating) {

@@ -106,6 +106,10 @@ public:
     // The text schedules show for a type: "NC" or "NO" by polarity for type 0, else the
     // entry of the panel's relay type list (empty when the list has none).
     QString GetRelayTypeText(int type) const;
+    // Codes 1, 2 and 129 stand for relays no longer made.
+    static bool IsObsoleteRelayType(int type);
+    // Warns through the job's prompt when type is obsolete; whatever is stored stays.
+    void CheckObsoleteRelayType(int type) const;
     // "1", "4", "12" or "4X"; "1" for a rating outside 0..3.
     QString GetNemaText() const;
     // The NEMA rating 0..3 as relay and dimmer panels write it ("1", "4", "12", "4X"), and
@@ -119,6 +123,19 @@ public:
     int GetZoneCount();
     // Recounts m_stats and the barrier flags of the positions in use.
     void ComputeRelayStatistics();
+
+    // "Discontinued" for model 0, else the built part number, after a recount.
+    QString GetPartNumber() const override;
+    void BuildPartNumber(QString& text);
+    // The one "Relay Panel Schedule" page.
+    void PrintSchedule(CPrintDC& dc, CPrintInfo& info) override;
+    // The comments in lines of at most 70 characters from the point down, 200 apart.
+    void WrapComments(CPrintDC& dc, QPoint& point) const;
+    // The labels and the counts of the relay kinds present, one line each below the point.
+    void PrintTypeLegend(CPrintDC& dc, QPoint& point) const;
+    void PrintTypeCounts(CPrintDC& dc, QPoint& point) const;
+    // The single pole NC and NO, two poles NC and NO, reed, SPDT and SPDTC counts.
+    std::array<int, 7> GetKindCounts() const;
 
     int m_nRelayCount = 8;
     int m_nModel = 2;

@@ -1,0 +1,114 @@
+#include "output/CSchedulePage.h"
+
+#include "document/CBolvarDoc.h"
+#include "document/CBusItemDoc.h"
+#include "output/CPrintDC.h"
+#include "platform/TextRules.h"
+
+const std::array<QString, 7> CSchedulePage::kRelayKindLabels = {
+    QStringLiteral("Single Pole (NC):"),
+    QStringLiteral("Single Pole (NO):"),
+    QStringLiteral("Two Poles (NC):"),
+    QStringLiteral("Two Poles (NO):"),
+    QStringLiteral("Reed (NO):"),
+    QStringLiteral("Single Pole Double Throw:"),
+    QStringLiteral("Single Pole Dbl Throw Contact:"),
+};
+
+CSchedulePage::CSchedulePage(CPrintDC& dc)
+    : m_dc(dc), m_aFont{dc.MakeFont(145, CPrintDC::kBold), dc.MakeFont(135, CPrintDC::kNormal),
+                        dc.MakeFont(135, CPrintDC::kBold)},
+      m_thick(dc.MakePen(25)), m_thin(dc.MakePen(5)), m_oldFont(dc.SelectFont(m_aFont[TextFont])),
+      m_oldPen(dc.SelectPen(m_thick)), m_nOldAlign(dc.GetTextAlign()) {}
+
+CSchedulePage::~CSchedulePage() {
+    m_dc.SelectFont(m_oldFont);
+    m_dc.SelectPen(m_oldPen);
+    m_dc.SetTextAlign(m_nOldAlign);
+}
+
+void CSchedulePage::SelectFont(EFont font) {
+    m_dc.SelectFont(m_aFont[font]);
+}
+
+void CSchedulePage::SelectThick() {
+    m_dc.SelectPen(m_thick);
+}
+
+void CSchedulePage::SelectThin() {
+    m_dc.SelectPen(m_thin);
+}
+
+void CSchedulePage::Put(int x, int y, EAlign align, const QString& text) {
+    static constexpr int kFlags[] = {CPrintDC::AlignLeft, CPrintDC::AlignCenter, CPrintDC::AlignRight};
+    m_dc.SetTextAlign(kFlags[align] | CPrintDC::AlignBaseline | CPrintDC::AlignUpdateCP);
+    m_dc.MoveTo(x, y);
+    m_dc.TextOut(text);
+}
+
+void CSchedulePage::Append(const QString& text) {
+    m_dc.SetTextAlign(CPrintDC::AlignLeft | CPrintDC::AlignBaseline | CPrintDC::AlignUpdateCP);
+    m_dc.TextOut(text);
+}
+
+void CSchedulePage::Line(int x1, int y1, int x2, int y2) {
+    m_dc.MoveTo(x1, y1);
+    m_dc.LineTo(x2, y2);
+}
+
+void CSchedulePage::Box(int x1, int y1, int x2, int y2) {
+    m_dc.Rectangle(x1, y1, x2, y2);
+}
+
+QString CSchedulePage::JobName(const CBusItemDoc& device) {
+    const CBolvarDoc* bus = device.GetBusDoc();
+    return bus ? bus->m_astrCover[CBolvarDoc::CoverJobName] : QString();
+}
+
+QString CSchedulePage::LocationLine(const CBusItemDoc& device) {
+    QString line = device.m_strLocation;
+    if (!device.m_strFloor.isEmpty())
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + QStringLiteral("- Floor:") +
+                device.m_strFloor;
+    return line;
+}
+
+QString CSchedulePage::LcpNameLine(const CBusItemDoc& device) {
+    QString label = device.GetDefaultName();
+    if (!label.isEmpty())
+        label = QStringLiteral(" (") + label + QStringLiteral(")");
+    if (!device.m_strName.isEmpty())
+        label = device.m_strName + QStringLiteral(" ") + label;
+    return label;
+}
+
+QList<QString> CSchedulePage::AccessoryLines(const CBusItemDoc& panel, int clockOption) {
+    QString text = clockOption == 0   ? QStringLiteral("DTC Clock\r")
+                   : clockOption == 1 ? QStringLiteral("Modem\r")
+                                      : QString();
+    if (const CBolvarDoc* bus = panel.GetBusDoc())
+        bus->GetInputDevicesFor(panel.m_strName, text);
+    if (text.isEmpty())
+        text = QStringLiteral("None\r");
+    QList<QString> lines;
+    for (const QString& piece : text.split(u'\r', Qt::SkipEmptyParts))
+        lines.append(piece);
+    return lines;
+}
+
+QString CSchedulePage::AddressText(const CBusItemDoc& device) {
+    if (device.m_nAddressCount < 2)
+        return QString::number(device.m_nFirstAddress);
+    return QStringLiteral("%1-%2")
+        .arg(device.m_nFirstAddress)
+        .arg(device.m_nFirstAddress + device.m_nAddressCount - 1);
+}
+
+QList<QString> CSchedulePage::CommentLines(const QString& text, int width) {
+    QList<QString> lines;
+    for (const QStringView line : TextRules::SplitLines(text)) {
+        for (qsizetype start = 0; start < line.size(); start += width)
+            lines.append(line.mid(start, width).toString());
+    }
+    return lines;
+}
