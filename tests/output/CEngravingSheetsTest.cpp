@@ -127,6 +127,11 @@ TEST_F(CEngravingSheetsTest, WithoutAnEngraveSectionEachButtonHasASheetAtTheOrig
 TEST_F(CEngravingSheetsTest, OnlyTheButtonsOfTheCountAreEngraved) {
     CSwitchDoc* device = AddSwitch(3, QList<QPair<QString, QString>>(12, {QStringLiteral("ON"), QString()}));
     device->m_nButtonCount = 2;
+    // A rocker plate of the second family shows two positions a button; the engraving is
+    // per button.
+    device->m_nSwitchType = 1;
+    device->m_bRocker = 1;
+    ASSERT_EQ(device->GetButtonsInUse(), 4);
     m_doc.ExportEngravingDxf();
     EXPECT_EQ(Entities(1).size(), 4 + 2 * 5);
     EXPECT_FALSE(QFile::exists(Sheet(2)));
