@@ -1,6 +1,8 @@
 #include "views/CBusItemView.h"
 
 #include "document/CBolvarDoc.h"
+#include "document/CBusItemDoc.h"
+#include "platform/CNotifyEvent.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -59,6 +61,17 @@ void CBusItemView::OnEditPaste() {
     }
 }
 
+int CBusItemView::OnPreparePrinting(int& previewPages) {
+    const int pages = m_pDocument ? m_pDocument->PreparePrintPages() : 0;
+    previewPages = pages <= 1 ? 1 : 2;
+    return pages;
+}
+
+void CBusItemView::OnPrint(QPainter& dc, const CPrintInfo& info) {
+    if (m_pDocument)
+        m_pDocument->PrintSchedule(dc, info);
+}
+
 void CBusItemView::OnEditGroups() {
     if (m_links.busDoc)
         m_links.busDoc->OnEditGroups();
@@ -70,3 +83,17 @@ void CBusItemView::OnEditTimeSchedule() {
 }
 
 void CBusItemView::OnNotify(quint32, quint32) {}
+
+bool CBusItemView::event(QEvent* event) {
+    if (event->type() != CNotifyEvent::EventType())
+        return QWidget::event(event);
+    const auto* notify = static_cast<CNotifyEvent*>(event);
+    OnNotify(notify->WParam(), notify->LParam());
+    return true;
+}
+
+void CBusItemView::CommitFocusedField() {
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && isAncestorOf(focused))
+        focused->clearFocus();
+}

@@ -7,6 +7,8 @@ class CBolvarView;
 class CBusItemDoc;
 class CDeviceRequests;
 class CMainFrame;
+class CPrintInfo;
+class QPainter;
 
 // What a form works with: the main window, the bus tree, the job and the connection manager
 // for live states. A form made outside the main window (a test) may have none of them.
@@ -41,12 +43,30 @@ public:
     // is left alone.
     virtual void CutCopy(bool cut);
     void OnEditPaste();
+    // Printing of the one device the form shows: the number of pages to print (0 without a
+    // device) and how many the preview shows side by side; then each page through the device.
+    virtual int OnPreparePrinting(int& previewPages);
+    virtual void OnPrint(QPainter& dc, const CPrintInfo& info);
+
     void OnEditGroups();
     void OnEditTimeSchedule();
 
     // The communication notification (code << 16 | detail, device key) that the main window
     // forwards to the form it shows, and the 100-ms poll (1009) while a session is open.
     virtual void OnNotify(quint32 wParam, quint32 lParam);
+
+signals:
+    // The form changed what the bus tree shows of its device (name, location, address, size):
+    // the tree rebuilds and selects the device at address again, keeping this form.
+    void TreeRefreshRequested(int address);
+
+protected:
+    // A notification posted to the form itself is handled as one the main window forwards.
+    bool event(QEvent* event) override;
+    void RefreshTree(int address) { emit TreeRefreshRequested(address); }
+    // Lets the field being edited hand in its text while the form can still take it; forms
+    // call it first thing in their destructors.
+    void CommitFocusedField();
 
 private:
     int m_nTemplateId;
