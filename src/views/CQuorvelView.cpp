@@ -103,7 +103,11 @@ CQuorvelView::~CQuorvelView() {
 
 QWidget* CQuorvelView::BuildFields() {
     auto* box = new QWidget;
-    auto* grid = new QGridLayout(box);
+    auto* columns = new QHBoxLayout(box);
+    auto* left = new QGridLayout;
+    auto* right = new QGridLayout;
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
     auto addField = [&](const SField& field, QGridLayout* into, int row, int column) {
         auto* edit = new CMyEdit(kFirstField + field.cover, box);
         m_apFields[static_cast<std::size_t>(field.cover)] = edit;
@@ -116,21 +120,22 @@ QWidget* CQuorvelView::BuildFields() {
     };
     int row = 0;
     for (const SField& field : kLeftColumn) {
-        addField(field, grid, row, 0);
+        addField(field, left, row, 0);
         row += *field.caption ? 2 : 1;
         if (field.cover == CBolvarDoc::CoverStreet) {
+            // City, state and zip code share one row.
             auto* city = new QGridLayout;
             for (int k = 0; k < 3; ++k)
                 addField(kCityRow[k], city, 0, 2 * k);
-            grid->addLayout(city, row, 1);
+            left->addLayout(city, row, 1);
             row += 2;
         }
     }
     row = 0;
     for (const SField& field : kRightColumn)
-        addField(field, grid, row++, 2);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
+        addField(field, right, row++, 0);
+    left->setRowStretch(row, 1);
+    right->setRowStretch(row, 1);
     return box;
 }
 

@@ -53,8 +53,9 @@ struct SLabelled {
 
 CRelayView::CRelayView(CRelayDoc* document, const CFormLinks& links, QWidget* parent)
     : CBusItemView(kTemplateId, document, links, parent) {
-    // Row geometry is kept in the layout's own units and grows with the font.
+    // Row geometry is kept in the units of the form's original small font and grows with ours.
     m_dScale = std::max(1.0, fontMetrics().height() / 13.0);
+    m_dScaleX = std::max(1.0, fontMetrics().averageCharWidth() / 5.0);
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -62,11 +63,11 @@ CRelayView::CRelayView(CRelayDoc* document, const CFormLinks& links, QWidget* pa
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(BuildTop());
     m_pRelayArea = new QWidget(page);
-    m_pRelayArea->setMinimumWidth(Px(754));
+    m_pRelayArea->setMinimumWidth(PxX(754));
     layout->addWidget(m_pRelayArea);
     layout->addWidget(BuildLower());
     m_pZoneArea = new QWidget(page);
-    m_pZoneArea->setMinimumWidth(Px(754));
+    m_pZoneArea->setMinimumWidth(PxX(754));
     layout->addWidget(m_pZoneArea);
     layout->addStretch(1);
     scroll->setWidget(page);
@@ -85,6 +86,10 @@ CRelayDoc* CRelayView::GetRelayDoc() const {
 
 int CRelayView::Px(int value) const {
     return static_cast<int>(value * m_dScale + 0.5);
+}
+
+int CRelayView::PxX(int value) const {
+    return static_cast<int>(value * m_dScaleX + 0.5);
 }
 
 CMyEdit* CRelayView::AddEdit(int id, int maxLength, QWidget* parent) {
@@ -124,7 +129,7 @@ QWidget* CRelayView::BuildTop() {
     grid->addWidget(AddText(IdRelayTotal, box), 2, 2);
     grid->addWidget(label("Clock Option"), 0, 4);
     grid->addWidget(AddList(IdClockOption, kClockOptions, box), 0, 5);
-    grid->addWidget(label("Door && Mounting"), 1, 4);
+    grid->addWidget(label("Door & Mounting"), 1, 4);
     auto* door = new QHBoxLayout;
     door->addWidget(AddList(IdDoor, kDoors, box));
     door->addWidget(AddList(IdMounting, {}, box), 1);

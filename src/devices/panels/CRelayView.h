@@ -111,7 +111,9 @@ private:
     CMyComboBox* AddList(int id, const QStringList& items, QWidget* parent);
     QLabel* AddText(int id, QWidget* parent);
     template <typename T> T* Fixed(int id) const { return static_cast<T*>(m_fixed.value(id)); }
+    // Lengths of the row layout, down and across.
     int Px(int value) const;
+    int PxX(int value) const;
 
     void UpdateDoorAndMounting();
     void SetDefaultDimensions();
@@ -155,4 +157,5 @@ private:
     quint8 m_nPollPosition = 0;
     int m_nLastZoneMode = -1;
     double m_dScale = 1.0;
+    double m_dScaleX = 1.0;
 };

@@ -37,8 +37,9 @@ constexpr int kLinePitch = 20;
 constexpr int kRowHeight = 17;
 constexpr int kRowTop = 2;
 
-constexpr std::array<SColumn, CRelayView::kZoneStride> kZoneColumns{{{0, 40}, {42, 25}, {69, 106}}};
-constexpr int kZonePitch = 175 + 11;
+// The label is a little wider than the original's, so that its text fits.
+constexpr std::array<SColumn, CRelayView::kZoneStride> kZoneColumns{{{0, 46}, {48, 25}, {75, 106}}};
+constexpr int kZonePitch = 181 + 11;
 
 const QStringList kVoltages{"120V-N", "277V-N", "120V-E", "277V-E", "347V-N", "347V-E"};
 const QStringList kTwoPoleVoltages{"208V-N", "480V-N", "208V-E", "480V-E"};
@@ -104,7 +105,7 @@ QWidget* CRelayView::RowControl(int i, int c) {
     const int x = (single || i % 2 == 0 ? kFirstX : kRightColumnX) + kColumns[static_cast<std::size_t>(c)].x;
     const int y = kLinePitch * (single ? i : i / 2) + kRowTop;
     const bool list = qobject_cast<QComboBox*>(control) != nullptr;
-    control->setGeometry(Px(x), Px(list ? y - 2 : y), Px(kColumns[static_cast<std::size_t>(c)].width),
+    control->setGeometry(PxX(x), Px(list ? y - 2 : y), PxX(kColumns[static_cast<std::size_t>(c)].width),
                          Px(kRowHeight + (list ? 4 : 0)));
     return control;
 }
@@ -254,7 +255,7 @@ void CRelayView::BuildZoneRows(int zones) {
         for (int c = 0; c < kZoneStride; ++c) {
             const SColumn& column = kZoneColumns[static_cast<std::size_t>(c)];
             QWidget* control = row.controls[static_cast<std::size_t>(c)];
-            control->setGeometry(Px(x + column.x), Px(y), Px(column.width), Px(kRowHeight));
+            control->setGeometry(PxX(x + column.x), Px(y), PxX(column.width), Px(kRowHeight));
             control->show();
         }
         As<CMyEdit>(row.controls[ZoneColName])->setText(doc->m_astrZoneName[static_cast<std::size_t>(j)]);
