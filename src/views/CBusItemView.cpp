@@ -1,7 +1,6 @@
 #include "views/CBusItemView.h"
 
 #include "document/CBolvarDoc.h"
-#include "document/CBusItemDoc.h"
 #include "platform/CNotifyEvent.h"
 
 #include <QApplication>
@@ -59,17 +58,6 @@ void CBusItemView::OnEditPaste() {
     } else if (QPlainTextEdit* edit = FocusedText(true)) {
         edit->insertPlainText(text);
     }
-}
-
-int CBusItemView::OnPreparePrinting(int& previewPages) {
-    const int pages = m_pDocument ? m_pDocument->PreparePrintPages() : 0;
-    previewPages = pages <= 1 ? 1 : 2;
-    return pages;
-}
-
-void CBusItemView::OnPrint(QPainter& dc, const CPrintInfo& info) {
-    if (m_pDocument)
-        m_pDocument->PrintSchedule(dc, info);
 }
 
 void CBusItemView::OnEditGroups() {

@@ -7,8 +7,6 @@ class CBolvarView;
 class CBusItemDoc;
 class CDeviceRequests;
 class CMainFrame;
-class CPrintInfo;
-class QPainter;
 
 // What a form works with: the main window, the bus tree, the job and the connection manager
 // for live states. A form made outside the main window (a test) may have none of them.
@@ -43,11 +41,6 @@ public:
     // is left alone.
     virtual void CutCopy(bool cut);
     void OnEditPaste();
-    // Printing of the one device the form shows: the number of pages to print (0 without a
-    // device) and how many the preview shows side by side; then each page through the device.
-    virtual int OnPreparePrinting(int& previewPages);
-    virtual void OnPrint(QPainter& dc, const CPrintInfo& info);
-
     void OnEditGroups();
     void OnEditTimeSchedule();
 

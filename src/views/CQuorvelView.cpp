@@ -8,7 +8,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -70,31 +69,24 @@ QLabel* Caption(const char* text, QWidget* parent) {
 
 CQuorvelView::CQuorvelView(const CFormLinks& links, QWidget* parent)
     : CBusItemView(kTemplateId, nullptr, links, parent) {
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* page = new QWidget(scroll);
-    auto* layout = new QVBoxLayout(page);
-    auto* title = new QLabel(QStringLiteral("Job Cover Page"), page);
+    // The pane that shows the form scrolls it when it is small.
+    auto* layout = new QVBoxLayout(this);
+    auto* title = new QLabel(QStringLiteral("Job Cover Page"), this);
     QFont big = title->font();
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 1.6);
     title->setFont(big);
     layout->addWidget(title);
     layout->addWidget(BuildFields());
-    auto* explanation = new QLabel(QString::fromLatin1(kExplanation), page);
+    auto* explanation = new QLabel(QString::fromLatin1(kExplanation), this);
     layout->addWidget(explanation);
     auto* statistics = new QHBoxLayout;
-    statistics->addWidget(new QLabel(QStringLiteral("Statistics : "), page));
-    m_pStatistics = new QLabel(page);
+    statistics->addWidget(new QLabel(QStringLiteral("Statistics : "), this));
+    m_pStatistics = new QLabel(this);
     ControlId::Set(m_pStatistics, kStatistics);
     statistics->addWidget(m_pStatistics, 1);
     layout->addLayout(statistics);
     layout->addWidget(BuildHistory(), 1);
-    scroll->setWidget(page);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
 }
 
 CQuorvelView::~CQuorvelView() {

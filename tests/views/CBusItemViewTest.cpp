@@ -1,7 +1,6 @@
 #include "views/CBusItemView.h"
 
 #include "CScriptedPrompt.h"
-#include "devices/controls/CDTCDoc.h"
 #include "document/CBolvarDoc.h"
 #include "views/CMyComboBox.h"
 #include "views/CMyEdit.h"
@@ -103,25 +102,6 @@ TEST_F(CBusItemViewTest, CutInAMultiLineFieldCarriesTheLineBreak) {
     form.CutCopy(true);
     EXPECT_EQ(Clipboard(), u"one\ntwo"_s);
     EXPECT_TRUE(comments->toPlainText().isEmpty());
-}
-
-TEST(CBusItemViewPrintTest, PreparesTheDevicesPagesAndPreviewsTwoOnlyForMore) {
-    CScriptedPrompt prompt;
-    CBolvarDoc bus(prompt);
-    ASSERT_TRUE(bus.AddRelayPanel(1, 8));
-    CBusItemView relay(103, bus.GetItem(1), CFormLinks{nullptr, nullptr, &bus, nullptr});
-    int preview = 0;
-    EXPECT_EQ(relay.OnPreparePrinting(preview), 1);
-    EXPECT_EQ(preview, 1);
-    ASSERT_TRUE(bus.AddDTCClock(false));
-    auto* clock = dynamic_cast<CDTCDoc*>(bus.GetItem(0));
-    for (int s = 0; s < 7; ++s)
-        clock->m_aSchedules[static_cast<std::size_t>(s)].m_nGroup = s + 1;
-    CBusItemView clockForm(102, clock, CFormLinks{nullptr, nullptr, &bus, nullptr});
-    EXPECT_EQ(clockForm.OnPreparePrinting(preview), 3);
-    EXPECT_EQ(preview, 2);
-    CBusItemView cover(101, nullptr, CFormLinks{nullptr, nullptr, &bus, nullptr});
-    EXPECT_EQ(cover.OnPreparePrinting(preview), 0);
 }
 
 } // namespace

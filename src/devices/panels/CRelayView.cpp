@@ -10,7 +10,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -56,24 +55,17 @@ CRelayView::CRelayView(CRelayDoc* document, const CFormLinks& links, QWidget* pa
     // Row geometry is kept in the units of the form's original small font and grows with ours.
     m_dScale = std::max(1.0, fontMetrics().height() / 13.0);
     m_dScaleX = std::max(1.0, fontMetrics().averageCharWidth() / 5.0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* page = new QWidget(scroll);
-    auto* layout = new QVBoxLayout(page);
+    // The pane that shows the form scrolls it when it is small.
+    auto* layout = new QVBoxLayout(this);
     layout->addWidget(BuildTop());
-    m_pRelayArea = new QWidget(page);
+    m_pRelayArea = new QWidget(this);
     m_pRelayArea->setMinimumWidth(PxX(754));
     layout->addWidget(m_pRelayArea);
     layout->addWidget(BuildLower());
-    m_pZoneArea = new QWidget(page);
+    m_pZoneArea = new QWidget(this);
     m_pZoneArea->setMinimumWidth(PxX(754));
     layout->addWidget(m_pZoneArea);
     layout->addStretch(1);
-    scroll->setWidget(page);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
 }
 
 CRelayView::~CRelayView() {
