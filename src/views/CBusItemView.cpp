@@ -80,8 +80,8 @@ bool CBusItemView::event(QEvent* event) {
     return true;
 }
 
-void CBusItemView::CommitFocusedField() {
+void CBusItemView::SilenceFocusedField() {
     QWidget* focused = QApplication::focusWidget();
     if (focused && isAncestorOf(focused))
-        focused->clearFocus();
+        focused->blockSignals(true);
 }

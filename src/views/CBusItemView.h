@@ -57,9 +57,10 @@ protected:
     // A notification posted to the form itself is handled as one the main window forwards.
     bool event(QEvent* event) override;
     void RefreshTree(int address) { emit TreeRefreshRequested(address); }
-    // Lets the field being edited hand in its text while the form can still take it; forms
-    // call it first thing in their destructors.
-    void CommitFocusedField();
+    // A field still being edited when its form goes hands in nothing: the form is being torn
+    // down, and the document may be on its way out too (undo, a new job). Forms call it first
+    // thing in their destructors.
+    void SilenceFocusedField();
 
 private:
     int m_nTemplateId;

@@ -90,7 +90,7 @@ CQuorvelView::CQuorvelView(const CFormLinks& links, QWidget* parent)
 }
 
 CQuorvelView::~CQuorvelView() {
-    CommitFocusedField();
+    SilenceFocusedField();
 }
 
 QWidget* CQuorvelView::BuildFields() {

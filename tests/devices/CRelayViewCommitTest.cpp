@@ -47,6 +47,16 @@ TEST_F(RelayFormCommit, ABlankOrTakenNameShowsTheStoredOneSelected) {
     EXPECT_EQ(Panel(1)->m_strName, u"EAST"_s);
 }
 
+TEST_F(RelayFormCommit, TextStillBeingTypedWhenTheFormGoesIsDropped) {
+    Open(1);
+    const QString stored = Panel(1)->m_strName;
+    Focus(CRelayView::IdName);
+    QTest::keyClicks(Control(CRelayView::IdName), u"X"_s);
+    Close();
+    EXPECT_EQ(Panel(1)->m_strName, stored);
+    EXPECT_FALSE(bus.IsModified());
+}
+
 TEST_F(RelayFormCommit, AnLcpNumberAboveTheLastIsRefused) {
     Open(1);
     const QString stored = QString::number(Panel(1)->m_nLcpIndex + 1);

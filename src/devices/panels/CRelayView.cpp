@@ -69,7 +69,7 @@ CRelayView::CRelayView(CRelayDoc* document, const CFormLinks& links, QWidget* pa
 }
 
 CRelayView::~CRelayView() {
-    CommitFocusedField();
+    SilenceFocusedField();
 }
 
 CRelayDoc* CRelayView::GetRelayDoc() const {
