@@ -1,6 +1,7 @@
 #include "app/CMainFrame.h"
 
 #include "app/CAboutDlg.h"
+#include "devices/panels/CRelayProperty.h"
 #include "document/CBolvarDoc.h"
 #include "document/CBusItemDoc.h"
 #include "document/CDocController.h"
@@ -59,6 +60,7 @@ enum ECommand {
     IdShowLocation = 32821,
     IdDownload = 32824,
     IdUpload = 32825,
+    IdEditRelayProperty = 32827,
 };
 
 // The add keys: command, key, device type.
@@ -115,7 +117,8 @@ QMenu* CMainFrame::CreateFileMenu() {
             m_doc.ExportDxf();
     });
     menu->addSeparator();
-    AddCommand(menu, IdPrint, QStringLiteral("&Print..."), [this] { OnFilePrint(false); }, {QKeySequence::Print});
+    AddCommand(menu, IdPrint, QStringLiteral("&Print..."), [this] { OnFilePrint(false); },
+               {QKeySequence::Print});
     AddCommand(menu, IdPrintPreview, QStringLiteral("Print Pre&view"), [this] { OnFilePrint(true); });
     AddCommand(menu, IdPrintSetup, QStringLiteral("P&rint Setup..."), [this] { OnPrintSetup(); });
     QAction* recent = menu->addSeparator();
@@ -158,6 +161,8 @@ QMenu* CMainFrame::CreateEditMenu() {
     AddCommand(menu, IdEditGroups, QStringLiteral("Edit &Groups"), [this] { m_doc.OnEditGroups(); });
     AddCommand(menu, IdEditSchedules, QStringLiteral("Edit &Schedules"),
                [this] { m_doc.OnEditTimeSchedule(); });
+    AddCommand(menu, IdEditRelayProperty, QStringLiteral("Edit &Relay Property"),
+               [this] { CRelayProperty(&m_doc, this).exec(); });
     return menu;
 }
 

@@ -2,6 +2,7 @@
 
 #include "devices/controls/CInterfaceDoc.h"
 #include "devices/controls/CPhotoDoc.h"
+#include "devices/controls/CSwitchDoc.h"
 #include "devices/panels/CRelayDoc.h"
 #include "document/CBolvarDoc.h"
 #include "document/CBusItemDoc.h"
@@ -139,7 +140,11 @@ void CBolvarView::AddFromParameter(int type, quint32 parameter) {
         AddRelayPanelFromParameter(parameter);
         break;
     case Switch:
-        m_doc.AddSwitch(address, next);
+        // Only one family of switches comes with five buttons.
+        if (m_doc.AddSwitch(address, next) && next == 5) {
+            if (auto* sw = dynamic_cast<CSwitchDoc*>(m_doc.GetItem(address)))
+                sw->m_nSwitchType = CSwitchDoc::TypeXj;
+        }
         break;
     case Contakt:
         m_doc.AddContactInput(address, 14);

@@ -9,6 +9,7 @@
 #include "views/CBolvarView.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <QSplitter>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -245,6 +247,22 @@ TEST_F(CMainFrameTest, AutoSaveNeedsADeviceOnTheBus) {
     Tree().OnDeleteItem();
     Frame().UpdateCommandUI();
     EXPECT_FALSE(Frame().Command(32819)->isEnabled());
+}
+
+TEST_F(CMainFrameTest, EditRelayPropertyOpensTheDialogOnTheJobAlways) {
+    m_doc.AddRelayPanel(5, 8);
+    Frame().UpdateCommandUI();
+    EXPECT_TRUE(Frame().Command(32827)->isEnabled());
+    EXPECT_TRUE(Frame().Command(32827)->shortcuts().isEmpty());
+    QString title;
+    QTimer::singleShot(0, [&title] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            title = dialog->windowTitle();
+            dialog->close();
+        }
+    });
+    Trigger(32827);
+    EXPECT_EQ(title, QStringLiteral("Relay Property"));
 }
 
 TEST_F(CMainFrameTest, ShowLocationRelabelsTheTreeAndChecksOnlyItself) {

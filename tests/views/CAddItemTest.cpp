@@ -227,6 +227,17 @@ TEST_F(CAddItemTest, ASystemReportedPanelModeKeepsTheCountWhereTheBusHasNoRoom) 
     EXPECT_EQ(panel->m_strName, QStringLiteral("LCP 1"));
 }
 
+TEST_F(CAddItemTest, ASystemReportedFiveButtonSwitchIsOfTheFamilyThatHasFive) {
+    Tree().OnCommand(32791, 9u | (5u << 8));
+    Tree().OnCommand(32791, 10u | (4u << 8));
+    const auto* five = dynamic_cast<const CSwitchDoc*>(m_doc.GetItem(9));
+    const auto* four = dynamic_cast<const CSwitchDoc*>(m_doc.GetItem(10));
+    ASSERT_TRUE(five && four);
+    EXPECT_EQ(five->m_nButtonCount, 5);
+    EXPECT_EQ(five->m_nSwitchType, CSwitchDoc::TypeXj);
+    EXPECT_EQ(four->m_nSwitchType, CSwitchDoc::TypeVq);
+}
+
 // ---- The item clipboard
 
 TEST_F(CAddItemTest, PasteCopiesSettingsOntoAPanelOfTheSameTypeOnly) {

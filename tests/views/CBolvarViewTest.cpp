@@ -1,6 +1,7 @@
 #include "CFrameFixture.h"
 
 #include "devices/controls/CInterfaceDoc.h"
+#include "devices/controls/CSwitchDoc.h"
 #include "devices/panels/CDimmerDoc.h"
 #include "devices/panels/CRelayDoc.h"
 #include "document/CBusItemDoc.h"
@@ -80,6 +81,14 @@ INSTANTIATE_TEST_SUITE_P(
                                     Describe(d, 3, "Lobby", "");
                                 },
                                 2, 3, "<ID#3> 2 Button Switch", 4},
+                      CNodeCase{"SwitchOfAFamilyWithTwoPositions",
+                                [](CBolvarDoc& d) {
+                                    d.AddSwitch(3, 5);
+                                    static_cast<CSwitchDoc*>(d.GetItem(3))->m_nSwitchType =
+                                        CSwitchDoc::TypeGp;
+                                    Describe(d, 3, "", "");
+                                },
+                                1, 3, "<ID#3> 2 Button Switch", 4},
                       CNodeCase{"ContactInputByLocation",
                                 [](CBolvarDoc& d) {
                                     d.AddContactInput(9, 8);
