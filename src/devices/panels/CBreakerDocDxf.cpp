@@ -23,11 +23,6 @@ constexpr std::array<int, 13> kColumnLines = {0, 60, 145, 195, 240, 310, 545, 60
 
 } // namespace
 
-QString CBreakerDoc::GetVoltageText() const {
-    static const char* const kTexts[] = {"120V/240V", "120V/208V", "277V/480V"};
-    return m_nVoltage >= 0 && m_nVoltage <= 2 ? QString::fromLatin1(kTexts[m_nVoltage]) : QString();
-}
-
 quint32 CBreakerDoc::GetDxfLabel(QString& text) const {
     QString partNumber;
     BuildPartNumber(partNumber);
