@@ -20,7 +20,9 @@ test: build
 
 bench: build
 	./$(BUILD)/bench/bolvar_bench
+	./$(BUILD)/bench/bolvar_dxf_bench
 	./$(BUILD)/bench/bolvar_form_bench
+	cmake --build $(BUILD) --target ezdxf_compare
 
 screenshots: build
 	./$(BUILD)/tools/screenshots/bolvar_screenshots docs

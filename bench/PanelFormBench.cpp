@@ -2,13 +2,11 @@
 // breaker named, and an 8-output dimmer panel with its scene editor on a scene in use.
 
 #include "CSilentPrompt.h"
-#include "devices/controls/CPhotoDoc.h"
 #include "devices/panels/CBreakerDoc.h"
 #include "devices/panels/CBreakerView.h"
 #include "devices/panels/CDimmerDoc.h"
 #include "devices/panels/CDimmerView.h"
 #include "document/CBolvarDoc.h"
-#include "document/COptionLists.h"
 
 #include <QApplication>
 
@@ -17,12 +15,6 @@
 #include <memory>
 
 namespace {
-
-// The program's own option lists, read where the program reads them, else the built-in ones.
-void LoadOptionLists() {
-    static const bool loaded = theOptionLists.Load();
-    (void)loaded;
-}
 
 template <typename View, typename Doc> void ShowForm(benchmark::State& state, CBolvarDoc& job, Doc* panel) {
     for (auto _ : state) {
@@ -41,7 +33,6 @@ template <typename View, typename Doc> void ShowForm(benchmark::State& state, CB
 }
 
 void BM_ShowLargestBreakerForm(benchmark::State& state) {
-    LoadOptionLists();
     CSilentPrompt prompt;
     CBolvarDoc job(prompt);
     job.AddBreakerPanel(1, 42);
@@ -55,7 +46,6 @@ void BM_ShowLargestBreakerForm(benchmark::State& state) {
 BENCHMARK(BM_ShowLargestBreakerForm)->Unit(benchmark::kMillisecond);
 
 void BM_ShowLargestDimmerForm(benchmark::State& state) {
-    LoadOptionLists();
     CSilentPrompt prompt;
     CBolvarDoc job(prompt);
     // Every photocell channel the bus can hold lengthens the source lists of the editor.
@@ -71,13 +61,3 @@ void BM_ShowLargestDimmerForm(benchmark::State& state) {
 BENCHMARK(BM_ShowLargestDimmerForm)->Arg(0)->Arg(107)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

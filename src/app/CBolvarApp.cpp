@@ -6,6 +6,7 @@
 #include "document/CBolvarDoc.h"
 #include "document/CDocController.h"
 #include "document/COptionLists.h"
+#include "views/CTreeIcons.h"
 
 #include <QCommandLineParser>
 #include <QProcess>
@@ -17,6 +18,7 @@ CBolvarApp::CBolvarApp(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Veska 2"));
     setOrganizationName(QStringLiteral("Quorvel"));
     setApplicationVersion(QStringLiteral("2.2.0.34"));
+    setWindowIcon(CTreeIcons::Image(2));
     m_pSettings = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
                                               QStringLiteral("Quorvel"), QStringLiteral("Veska2"));
     m_pManager = std::make_unique<CConnectionManager>(CConnectionManager::EnumeratePorts(*m_pSettings));
@@ -65,14 +67,13 @@ bool CBolvarApp::InitInstance() {
 // The job file type under the user's data folder; the desktop's mime database is brought up
 // to date when the type was new or changed.
 void CBolvarApp::RegisterFileType() const {
-    CFileTypeRegistration registration(
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
-    if (!registration.Register(applicationFilePath()))
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (data.isEmpty() || config.isEmpty())
+        return;
+    if (!CFileTypeRegistration(data, config).Register(applicationFilePath()))
         return;
     const QString update = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
     if (!update.isEmpty())
-        QProcess::startDetached(update,
-                                {QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                                 QStringLiteral("/mime")});
+        QProcess::startDetached(update, {data + QStringLiteral("/mime")});
 }

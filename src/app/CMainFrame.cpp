@@ -10,6 +10,7 @@
 #include "platform/CPrompt.h"
 #include "views/CBolvarView.h"
 #include "views/CFormRegistry.h"
+#include "views/CQuorvelView.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -21,7 +22,6 @@
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -54,8 +54,10 @@ CMainFrame::CMainFrame(CBolvarDoc& doc, CDocController& controller, CConnectionM
     CreateStatusBar();
     CreateMenus();
     m_controller.SetSavePathChooser([this](const QString& proposed) {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Save As"), proposed,
-                                            CDocController::FileFilter());
+        QFileDialog dialog(this, QStringLiteral("Save As"), proposed, CDocController::FileFilter());
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(CDocController::DefaultExtension());
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     });
     m_doc.SetHost(this);
     m_manager.SetNotifyMessage(CNotifyEvent::kMessageId, this);
@@ -118,18 +120,7 @@ int CMainFrame::TreeColumnWidth() const {
 // ---- The right pane
 
 CBusItemView* CMainFrame::CreateCoverPage() {
-    auto* page = new CBusItemView(101, nullptr, FormLinks());
-    auto* heading = new QLabel(page);
-    const QString job = m_doc.m_astrCover[CBolvarDoc::CoverJobName];
-    heading->setText(job.isEmpty() ? m_doc.GetTitle() : job);
-    QFont font = heading->font();
-    font.setPointSizeF(font.pointSizeF() * 1.6);
-    font.setBold(true);
-    heading->setFont(font);
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(heading);
-    layout->addStretch(1);
-    return page;
+    return new CQuorvelView(FormLinks());
 }
 
 void CMainFrame::ShowForm(CBusItemView* form) {
@@ -137,6 +128,7 @@ void CMainFrame::ShowForm(CBusItemView* form) {
         form = CreateCoverPage();
     QWidget* old = m_pRightPane->takeWidget();
     m_pForm = form;
+    connect(form, &CBusItemView::TreeRefreshRequested, m_pTree, [this](int a) { m_pTree->Refresh(a, true); });
     m_pRightPane->setWidget(form);
     form->OnInitialUpdate();
     delete old;
@@ -144,7 +136,7 @@ void CMainFrame::ShowForm(CBusItemView* form) {
 
 bool CMainFrame::IsFormActive() const {
     const QWidget* focus = QApplication::focusWidget();
-    return focus && m_pRightPane->isAncestorOf(focus);
+    return focus && (focus == m_pRightPane || m_pRightPane->isAncestorOf(focus));
 }
 
 // ---- The document's host

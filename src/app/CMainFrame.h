@@ -90,6 +90,8 @@ public:
     void SetAutoSaveCountdown(int ticks) override;
     void RunEditGroupsDialog() override {}
     void RunEditScheduleDialog() override {}
+    QString ChooseDxfPath(const QString& proposedName) override;
+    QString GetMakerContactLine() const override;
 
 protected:
     bool event(QEvent* event) override;
@@ -128,6 +130,7 @@ private:
     void OnLabelMode(int mode);
     void OnCompactAddress();
     void OnAutoSave();
+    void OpenHelpDocument(const QUrl& url, const QString& name);
     void OnTutorial();
     void OnQuickStart();
     void OnAppAbout();

@@ -1,6 +1,7 @@
 #include "app/CMainFrame.h"
 
 #include "app/CAboutDlg.h"
+#include "devices/panels/CRelayProperty.h"
 #include "document/CBolvarDoc.h"
 #include "document/CBusItemDoc.h"
 #include "document/CDocController.h"
@@ -52,11 +53,14 @@ enum ECommand {
     IdSortByAddress = 32814,
     IdSortByType = 32815,
     IdCompactAddress = 32816,
+    IdExportEngraving = 32817,
+    IdExportDxf = 32818,
     IdAutoSave = 32819,
     IdShowName = 32820,
     IdShowLocation = 32821,
     IdDownload = 32824,
     IdUpload = 32825,
+    IdEditRelayProperty = 32827,
 };
 
 // The add keys: command, key, device type.
@@ -108,7 +112,13 @@ QMenu* CMainFrame::CreateFileMenu() {
                {QKeySequence::Save});
     AddCommand(menu, IdFileSaveAs, QStringLiteral("Save &As..."), [this] { m_controller.FileSaveAs(); });
     menu->addSeparator();
-    AddCommand(menu, IdPrint, QStringLiteral("&Print..."), [this] { OnFilePrint(false); }, {QKeySequence::Print});
+    AddCommand(menu, IdExportDxf, QStringLiteral("&Export to DXF"), [this] {
+        if (!m_doc.IsBusEmpty())
+            m_doc.ExportDxf();
+    });
+    menu->addSeparator();
+    AddCommand(menu, IdPrint, QStringLiteral("&Print..."), [this] { OnFilePrint(false); },
+               {QKeySequence::Print});
     AddCommand(menu, IdPrintPreview, QStringLiteral("Print Pre&view"), [this] { OnFilePrint(true); });
     AddCommand(menu, IdPrintSetup, QStringLiteral("P&rint Setup..."), [this] { OnPrintSetup(); });
     QAction* recent = menu->addSeparator();
@@ -151,6 +161,8 @@ QMenu* CMainFrame::CreateEditMenu() {
     AddCommand(menu, IdEditGroups, QStringLiteral("Edit &Groups"), [this] { m_doc.OnEditGroups(); });
     AddCommand(menu, IdEditSchedules, QStringLiteral("Edit &Schedules"),
                [this] { m_doc.OnEditTimeSchedule(); });
+    AddCommand(menu, IdEditRelayProperty, QStringLiteral("Edit &Relay Property"),
+               [this] { CRelayProperty(&m_doc, this).exec(); });
     return menu;
 }
 
@@ -214,6 +226,11 @@ void CMainFrame::CreateKeyCommands() {
         AddCommand(
             this, add.id, QString(), [this, type] { OnAddItem(type); }, keys);
     }
+    // The engraving sheets: no menu place and no key, enabled as the DXF export is.
+    AddCommand(this, IdExportEngraving, QString(), [this] {
+        if (!m_doc.IsBusEmpty())
+            m_doc.ExportEngravingDxf();
+    });
     AddCommand(this, IdNextPane, QString(), [this] { SwitchPane(); }, {QKeySequence(Qt::Key_F2)});
     AddCommand(this, IdPrevPane, QString(), [this] { SwitchPane(); }, {QKeySequence(Qt::SHIFT | Qt::Key_F2)});
 }
@@ -233,6 +250,32 @@ void CMainFrame::UpdateCommandUI() {
     const bool busEmpty = m_doc.IsBusEmpty();
     Command(IdAutoSave)->setEnabled(!busEmpty);
     Command(IdAutoSave)->setChecked(!busEmpty && m_doc.m_nAutoSave != 0);
+    Command(IdExportDxf)->setEnabled(!busEmpty);
+    Command(IdExportEngraving)->setEnabled(!busEmpty);
+}
+
+// The save dialog of the DXF exports. The question before replacing a file goes through the
+// prompt service; No shows the dialog again.
+QString CMainFrame::ChooseDxfPath(const QString& proposedName) {
+    QFileDialog dialog(this, QStringLiteral("Save As"), QString(),
+                       QStringLiteral("DXF Files (*.dxf);;All Files (*)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("dxf"));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.selectFile(proposedName);
+    while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        const QString path = dialog.selectedFiles().constFirst();
+        if (!QFileInfo::exists(path) ||
+            m_doc.Prompt().AskYesNo(QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                                        .arg(QFileInfo(path).fileName()),
+                                    CPrompt::Icon::Warning))
+            return path;
+    }
+    return {};
+}
+
+QString CMainFrame::GetMakerContactLine() const {
+    return m_settings.value(QStringLiteral("Settings/MakerContact")).toString();
 }
 
 // ---- File
@@ -278,11 +321,20 @@ void CMainFrame::OnEditPaste() {
         m_pTree->OnEditPaste();
 }
 
+// F2 and Shift+F2: between the tree and the form's first field.
 void CMainFrame::SwitchPane() {
-    if (IsFormActive())
-        m_pTree->setFocus();
-    else if (m_pForm)
-        m_pForm->setFocus();
+    if (IsFormActive()) {
+        m_pTree->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    for (QWidget* w = m_pForm->nextInFocusChain(); w && w != m_pForm; w = w->nextInFocusChain()) {
+        if (m_pForm->isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    m_pRightPane->setFocus(Qt::OtherFocusReason);
 }
 
 // ---- View
@@ -336,22 +388,28 @@ void CMainFrame::OnAddItem(int type) {
 
 // ---- Help
 
+void CMainFrame::OpenHelpDocument(const QUrl& url, const QString& name) {
+    if (!m_openUrl(url))
+        m_doc.Prompt().ShowMessage(QStringLiteral("No program is set up to open %1.").arg(name),
+                                   CPrompt::Icon::Warning, CPrompt::Buttons::Ok);
+}
+
 // The tutorial in the current folder, else the online copy the settings name.
 void CMainFrame::OnTutorial() {
     QFile file(QStringLiteral("tutorial.pdf"));
     if (file.open(QIODevice::ReadOnly)) {
         const QString path = QFileInfo(file).absoluteFilePath();
         file.close();
-        if (!m_openUrl(QUrl::fromLocalFile(path)))
-            m_doc.Prompt().ShowMessage(
-                QStringLiteral("No program is set up to open the tutorial \"%1\".").arg(path),
-                CPrompt::Icon::Warning, CPrompt::Buttons::Ok);
+        OpenHelpDocument(QUrl::fromLocalFile(path), QStringLiteral("the tutorial \"%1\"").arg(path));
         return;
     }
     const QString online = m_settings.value(QStringLiteral("Settings/TutorialUrl")).toString();
-    if (online.isEmpty() || !m_openUrl(QUrl(online)))
+    if (online.isEmpty()) {
         m_doc.Prompt().ShowMessage(QStringLiteral("The tutorial is not installed."),
                                    CPrompt::Icon::Information, CPrompt::Buttons::Ok);
+        return;
+    }
+    OpenHelpDocument(QUrl(online), QStringLiteral("the online tutorial \"%1\"").arg(online));
 }
 
 void CMainFrame::OnQuickStart() {
@@ -361,10 +419,7 @@ void CMainFrame::OnQuickStart() {
                                    CPrompt::Icon::Warning, CPrompt::Buttons::Ok);
         return;
     }
-    if (!m_openUrl(QUrl::fromLocalFile(path)))
-        m_doc.Prompt().ShowMessage(
-            QStringLiteral("No program is set up to open the quick start guide \"%1\".").arg(path),
-            CPrompt::Icon::Warning, CPrompt::Buttons::Ok);
+    OpenHelpDocument(QUrl::fromLocalFile(path), QStringLiteral("the quick start guide \"%1\"").arg(path));
 }
 
 void CMainFrame::OnAppAbout() {

@@ -19,9 +19,12 @@ template <typename T> T* Numbered(T* widget, int id) {
     return widget;
 }
 
-// The number behind a port name's first three characters ("COM3" is 3); -1 for a short name.
+// The number a port's name ends with ("COM3" and "ttyS3" are 3); -1 without one.
 int PortNumber(const QString& name) {
-    return name.size() > 3 ? TextRules::ReadDecimal(QStringView(name).mid(3)) : -1;
+    qsizetype digits = name.size();
+    while (digits > 0 && name[digits - 1].isDigit())
+        --digits;
+    return digits < name.size() ? TextRules::ReadDecimal(QStringView(name).mid(digits)) : -1;
 }
 
 } // namespace
@@ -40,6 +43,10 @@ CConnectionDlg::CConnectionDlg(const CConnectionManager& manager, const QString&
     m_pTabs->setCurrentIndex(TabModem);
     OnSelChange(TabModem);
     connect(m_pTabs, &QTabBar::currentChanged, this, &CConnectionDlg::OnSelChange);
+    // What the user typed is kept when the field is left, so that a tab switch keeps it.
+    connect(m_pPassword, &QLineEdit::editingFinished, this, [this] { m_strPassword = m_pPassword->text(); });
+    connect(m_pIpAddress, &QLineEdit::editingFinished, this,
+            [this] { m_strIpAddress = m_pIpAddress->text(); });
 }
 
 // Three rows, each shared by the controls of different tabs.

@@ -34,13 +34,13 @@ CConnectionManager::CConnectionManager(QList<CPortRecord> ports) : m_ports(std::
 }
 
 CConnectionManager::~CConnectionManager() {
-    std::vector<std::thread> workers;
+    std::vector<CWorker> workers;
     {
         std::lock_guard guard(m_workerLock);
         workers.swap(m_workers);
     }
-    for (std::thread& worker : workers)
-        worker.join();
+    for (CWorker& worker : workers)
+        worker.thread.join();
     CloseAll();
 }
 
@@ -131,11 +131,20 @@ bool CConnectionManager::CloseAsync() {
 
 bool CConnectionManager::StartWorker(std::unique_ptr<CConnectRequest> request) {
     std::lock_guard guard(m_workerLock);
-    m_workers.emplace_back(&CConnectionManager::ConnectionWorker, this, std::move(request));
+    std::erase_if(m_workers, [](CWorker& worker) {
+        if (!*worker.pDone)
+            return false;
+        worker.thread.join();
+        return true;
+    });
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    m_workers.push_back(
+        {std::thread(&CConnectionManager::ConnectionWorker, this, std::move(request), done), done});
     return true;
 }
 
-void CConnectionManager::ConnectionWorker(std::unique_ptr<CConnectRequest> request) {
+void CConnectionManager::ConnectionWorker(std::unique_ptr<CConnectRequest> request,
+                                          std::shared_ptr<std::atomic<bool>> done) {
     switch (request->m_nCommand) {
     case CConnectRequest::CommandOpen:
         Open(*request);
@@ -150,6 +159,8 @@ void CConnectionManager::ConnectionWorker(std::unique_ptr<CConnectRequest> reque
     default:
         break;
     }
+    request.reset();
+    *done = true;
 }
 
 // An open session on the same port reconnects and keeps its number. A kind nobody speaks is a

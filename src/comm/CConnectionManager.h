@@ -7,6 +7,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -67,7 +68,7 @@ private:
     };
 
     bool StartWorker(std::unique_ptr<CConnectRequest> request);
-    void ConnectionWorker(std::unique_ptr<CConnectRequest> request);
+    void ConnectionWorker(std::unique_ptr<CConnectRequest> request, std::shared_ptr<std::atomic<bool>> done);
     void Open(const CConnectRequest& request);
     void PostTo(QObject* target, quint32 wParam, quint32 lParam);
     CSessionEntry* FindSession(quint32 key);
@@ -79,6 +80,12 @@ private:
     QObject* m_pMainWindow = nullptr;
     int m_nSessionCounter = 0;
 
+    // Each request runs on a thread of its own; finished ones are joined when the next starts,
+    // the rest when the manager goes.
+    struct CWorker {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> pDone;
+    };
     std::mutex m_workerLock;
-    std::vector<std::thread> m_workers;
+    std::vector<CWorker> m_workers;
 };

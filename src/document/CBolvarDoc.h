@@ -208,6 +208,13 @@ public:
     // The row of the group with that index (0..31) at the current position; its height.
     int PrintGroupRow(int group, CPrintDC& dc, bool measureOnly);
 
+    // The riser drawing of the job and the switches' engraving sheets, each to a path the
+    // user chooses; failures are reported as "Error writing file.".
+    void ExportDxf();
+    void ExportEngravingDxf();
+    // The job file's name with ".dxf" in place of its extension; "untitled.dxf" unsaved.
+    QString GetDxfDefaultName() const;
+
     std::array<QString, kCoverCount> m_astrCover;
     CRevisionHistory m_revisions;
     int m_nFileStamp = kFileStamp;

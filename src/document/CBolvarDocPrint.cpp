@@ -73,8 +73,8 @@ int CBolvarDoc::ComputePageNumbers() {
     m_nStartedPage = 0;
     m_anGroupPageStart.clear();
     int page = 1;
-    for (int a = 0; a < kAddressCount; a += std::max(1, m_apItems[a] ? m_apItems[a]->m_nAddressCount : 1)) {
-        CBusItemDoc* item = m_apItems[a].get();
+    for (int a = 0; a < kAddressCount; ++a) {
+        CBusItemDoc* item = ItemAt(a);
         if (!item || item->m_nType == kSwitchType)
             continue;
         item->m_nFirstPage = page;
@@ -82,8 +82,8 @@ int CBolvarDoc::ComputePageNumbers() {
         item->m_nLastPage = page - 1;
     }
     int switches = 0;
-    for (int a = 0; a < kAddressCount; a += std::max(1, m_apItems[a] ? m_apItems[a]->m_nAddressCount : 1)) {
-        CBusItemDoc* item = m_apItems[a].get();
+    for (int a = 0; a < kAddressCount; ++a) {
+        CBusItemDoc* item = ItemAt(a);
         if (!item || item->m_nType != kSwitchType)
             continue;
         item->m_nFirstPage = item->m_nLastPage = page + switches / 2;
@@ -98,8 +98,8 @@ int CBolvarDoc::ComputePageNumbers() {
 void CBolvarDoc::PrintPage(CPrintDC& dc, CPrintInfo& info) {
     const int c = info.m_nCurPage;
     bool printed = false;
-    for (int a = 0; a < kAddressCount; a += std::max(1, m_apItems[a] ? m_apItems[a]->m_nAddressCount : 1)) {
-        CBusItemDoc* item = m_apItems[a].get();
+    for (int a = 0; a < kAddressCount; ++a) {
+        CBusItemDoc* item = ItemAt(a);
         if (!item || c < item->m_nFirstPage || c > item->m_nLastPage)
             continue;
         if (c != m_nStartedPage) {

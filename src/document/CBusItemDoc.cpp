@@ -73,7 +73,7 @@ bool CBusItemDoc::WriteDxfSchedule(CDxfFile&, QPoint&) {
     return true;
 }
 
-bool CBusItemDoc::GetDxfExtent(QRect&) const {
+bool CBusItemDoc::GetDxfExtent(CDxfRect&) const {
     return false;
 }
 

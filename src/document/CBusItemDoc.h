@@ -10,8 +10,8 @@ class CJobArchive;
 class CPrintDC;
 class CPrintInfo;
 class QPoint;
-class QRect;
 struct CDeviceClass;
+struct CDxfRect;
 
 // The base of every device document: the common head of a device on the bus, the
 // operations every device class fills in, and the common part of its BUSITEM record.
@@ -58,8 +58,13 @@ public:
     virtual bool CopyFrom(const CBusItemDoc* source, bool all);
     virtual int PreparePrintPages();
     virtual int GetPageCount() const;
+    // The device's schedule table with its top left corner at position; position moves down
+    // past what was written. FALSE when a writer failed.
     virtual bool WriteDxfSchedule(CDxfFile& file, QPoint& position);
-    virtual bool GetDxfExtent(QRect& extent) const;
+    // FALSE when the device has no riser block; else its extent relative to the block's
+    // origin, where the bus line attaches.
+    virtual bool GetDxfExtent(CDxfRect& extent) const;
+    // The riser block with its origin at (x, y).
     virtual bool DrawDxf(CDxfFile& file, int x, int y);
     // Draws the device's page info.m_nCurPage (between its first and last page) from the
     // current position, which the job printout puts at the page origin.
@@ -76,18 +81,33 @@ public:
     static void WriteLine(CJobArchive& ar, QStringView text);
     static void WriteUInt(CJobArchive& ar, quint32 value, QStringView prefix = {});
 
-    // DXF entities in hundredths of a drawing unit, each with the next handle of the job.
+    // DXF entities in hundredths of a drawing unit, y up, each record numbered with the next
+    // handle of the job's counter. Each answers FALSE as soon as a write fails; what was
+    // written stays, and the handles taken are not given back.
     bool DxfLine(CDxfFile& file, int x1, int y1, int x2, int y2, int layer);
     bool DxfRectangle(CDxfFile& file, int x1, int y1, int x2, int y2, int layer);
     bool DxfTriangle(CDxfFile& file, int x1, int y1, int x2, int y2, int x3, int y3, int layer);
-    bool DxfCircle(CDxfFile& file, int x, int y, int radius, int layer);
-    bool DxfPolyline(CDxfFile& file, const int* points, int count, int layer);
+    bool DxfCircle(CDxfFile& file, int cx, int cy, int radius, int layer);
+    // A heavy straight line of the given width: POLYLINE, two VERTEX and SEQEND.
+    bool DxfPolyline(CDxfFile& file, int x1, int y1, int x2, int y2, int width, int layer);
+    // Attachment 0..8 in the DXF order (0 top left ... 8 bottom right); line breaks become
+    // paragraph codes.
     bool DxfMText(CDxfFile& file, int x, int y, int width, const QString& text, int attachment, int height,
                   int layer);
-    bool DxfText(CDxfFile& file, int x, int y, const QString& text, int height, int layer);
+    // A one-line text centred at (right, top) of the frame, which is in thousandths; the
+    // frame's height is the text height.
+    bool DxfText(CDxfFile& file, const CDxfRect& frame, double widthFactor, int layer, const QString& text,
+                 const QString& style);
+    // Justification 0 left, 1 centred, 2 right at (x, y).
     bool DxfAlignedText(CDxfFile& file, int x, int y, const QString& text, int justification, int height,
                         int layer);
+    // The heading symbol of a schedule: a circle, a long rule and the label above it.
     bool DxfTerminal(CDxfFile& file, int x, int y, const QString& text, int layer);
+    // The size an MTEXT text will take, in hundredths: 9 per character of its longest line in
+    // the low 16 bits, 12 per line in the high 16 bits, each at most 0xFFFF; 0 for no text.
+    static quint32 GetDxfTextExtent(QStringView text);
+    static int DxfTextWidth(quint32 extent) { return static_cast<int>(extent & 0xFFFF); }
+    static int DxfTextHeight(quint32 extent) { return static_cast<int>(extent >> 16); }
 
     QString m_strName;
     int m_nType = 0;
@@ -118,5 +138,7 @@ protected:
     bool ReadHeadField(int code, const QString& value);
 
 private:
+    bool DxfEntityHead(CDxfFile& file, const char* entity, int layer);
+
     CBolvarDoc* m_pBusDoc = nullptr;
 };

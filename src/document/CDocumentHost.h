@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // What the bus document asks of the windows that show it. The main window implements it
 // and registers itself with the document; without one the document runs headless.
 class CDocumentHost {
@@ -23,4 +25,14 @@ public:
     // The group and time-schedule editors, run modally.
     virtual void RunEditGroupsDialog() = 0;
     virtual void RunEditScheduleDialog() = 0;
+    // The save dialog of the DXF exports ("DXF Files (*.dxf)", default suffix "dxf", asking
+    // before an existing file is replaced), proposing the name given (none: an empty field).
+    // The chosen path, or empty when the user cancelled; without windows nothing is chosen.
+    virtual QString ChooseDxfPath(const QString& proposedName) {
+        Q_UNUSED(proposedName);
+        return {};
+    }
+    // The maker's contact line that ends the drawing's notes, from the program's settings
+    // ("Settings/MakerContact"); empty by default.
+    virtual QString GetMakerContactLine() const { return {}; }
 };

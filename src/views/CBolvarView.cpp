@@ -33,10 +33,10 @@ QString LocationPart(const CBusItemDoc& item) {
     return Part(QStringLiteral(" ("), item.m_strLocation, QStringLiteral(")"));
 }
 
-// The faceplate positions of a switch: one per button, 1 to 6.
+// The faceplate positions of a switch, from its family and button count, 1 to 6.
 int SwitchPositions(const CBusItemDoc& item) {
-    const auto* sw = dynamic_cast<const CSwitchDoc*>(&item);
-    return std::clamp(sw ? sw->m_nButtonCount : 1, 1, 6);
+    auto* sw = dynamic_cast<CSwitchDoc*>(const_cast<CBusItemDoc*>(&item));
+    return std::clamp(sw ? sw->UpdatePositionCount() : 1, 1, 6);
 }
 
 QString DimmerKind(const CBusItemDoc& item) {

@@ -2,6 +2,7 @@
 
 #include "devices/controls/CInterfaceDoc.h"
 #include "devices/controls/CPhotoDoc.h"
+#include "devices/controls/CSwitchDoc.h"
 #include "devices/panels/CRelayDoc.h"
 #include "document/CBolvarDoc.h"
 #include "document/CBusItemDoc.h"
@@ -139,7 +140,11 @@ void CBolvarView::AddFromParameter(int type, quint32 parameter) {
         AddRelayPanelFromParameter(parameter);
         break;
     case Switch:
-        m_doc.AddSwitch(address, next);
+        // Only one family of switches comes with five buttons.
+        if (m_doc.AddSwitch(address, next) && next == 5) {
+            if (auto* sw = dynamic_cast<CSwitchDoc*>(m_doc.GetItem(address)))
+                sw->m_nSwitchType = CSwitchDoc::TypeXj;
+        }
         break;
     case Contakt:
         m_doc.AddContactInput(address, 14);
@@ -172,10 +177,10 @@ void CBolvarView::AddRelayPanelFromParameter(quint32 parameter) {
         return;
     panel->m_nModel = static_cast<int>((parameter >> 16) & 0x7);
     panel->m_nPanelMode = static_cast<int>(parameter >> 24);
-    if (panel->m_nPanelMode == 1 || panel->m_nPanelMode == 2) {
-        panel->m_nAddressCount = panel->m_nPanelMode;
+    // The count changes only where the bus has room for it; otherwise the panel keeps its own.
+    if ((panel->m_nPanelMode == 1 || panel->m_nPanelMode == 2) &&
+        m_doc.ResizeItem(address, panel->m_nPanelMode) > 0)
         m_doc.UpdateFreeAddresses();
-    }
     const int number = static_cast<int>((parameter >> 19) & 0x1F) + 1;
     const QString name = QStringLiteral("LCP %1").arg(number);
     if (TextRules::EqualsNoCase(panel->m_strName, name))

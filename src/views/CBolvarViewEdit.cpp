@@ -173,7 +173,7 @@ void CBolvarView::EndDrag() {
 }
 
 void CBolvarView::OnDrop(QTreeWidgetItem* dragged, QTreeWidgetItem* target) {
-    if (!dragged || dragged == target)
+    if (!CanDrag(dragged) || dragged == target)
         return;
     const int from = NodeAddress(dragged);
     int to = 1;

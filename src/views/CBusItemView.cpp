@@ -2,6 +2,7 @@
 
 #include "document/CBolvarDoc.h"
 #include "output/CDevicePrintout.h"
+#include "platform/CNotifyEvent.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -81,4 +82,18 @@ bool CBusItemView::OnPreparePrinting(CPrintInfo& info, QPagedPaintDevice* printe
 void CBusItemView::OnPrint(CPrintDC& dc, CPrintInfo& info) {
     if (m_pDocument)
         CDevicePrintout(*m_pDocument).OnPrint(dc, info);
+}
+
+bool CBusItemView::event(QEvent* event) {
+    if (event->type() != CNotifyEvent::EventType())
+        return QWidget::event(event);
+    const auto* notify = static_cast<CNotifyEvent*>(event);
+    OnNotify(notify->WParam(), notify->LParam());
+    return true;
+}
+
+void CBusItemView::SilenceFocusedField() {
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && isAncestorOf(focused))
+        focused->blockSignals(true);
 }

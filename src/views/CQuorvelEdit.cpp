@@ -19,9 +19,9 @@ int CQuorvelEdit::FocusMoveCode(const QKeyEvent& event) const {
     case Qt::Key_Down:
         return MoveDown;
     case Qt::Key_Left:
-        return cursorPosition() == 0 && !hasSelectedText() ? MoveLeft : 0;
+        return cursorPosition() == 0 ? MoveLeft : 0;
     case Qt::Key_Right:
-        return cursorPosition() == text().size() && !hasSelectedText() ? MoveRight : 0;
+        return cursorPosition() == text().size() ? MoveRight : 0;
     default:
         return 0;
     }

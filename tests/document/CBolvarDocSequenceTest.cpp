@@ -109,7 +109,9 @@ private:
             name = "move " + std::to_string(from) + " to " + std::to_string(to);
             changed = m_doc.MoveItem(from, to, false) >= 1;
         } else if (choice < 50) {
-            const int a = AnyDevice();
+            // Only the devices that carry LCP numbers keep their address count in the job file;
+            // the others derive it from their model.
+            const int a = AnyDevice(true);
             const int count = Pick(10) == 0 ? INT_MAX : Between(1, 6);
             name = "resize " + std::to_string(a) + " to " + std::to_string(count);
             changed = Marked(m_doc.ResizeItem(a, count) == a && a >= 0);

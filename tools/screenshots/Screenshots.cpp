@@ -144,7 +144,7 @@ int main(int argc, char* argv[]) {
     frame.show();
     if (!frame.OpenJob(sample))
         return 1;
-    frame.GetBusTree()->Refresh(20, false);
+    frame.GetBusTree()->Refresh(CBolvarView::kBusNode, false);
     QApplication::processEvents();
     bool ok = Save(frame, folder, QStringLiteral("main-window.png"));
 

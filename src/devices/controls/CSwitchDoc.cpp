@@ -11,8 +11,6 @@ const CDeviceClass CSwitchDoc::Class{"CSwitchDoc", 3, &CreateDevice<CSwitchDoc>}
 
 namespace {
 
-enum ESwitchType { TypeVq, TypeXj, TypeGpKey, TypeGp, TypeMarvo, TypeWx };
-
 // The plate code of a colour id from a table; an id outside the table gives the fallback.
 template <std::size_t N>
 QString CodeOf(const std::array<const char*, N>& codes, int id, const char* fallback = "") {

@@ -23,6 +23,9 @@ public:
     static constexpr int kEngraving1Length = 8;
     static constexpr int kEngraving2Length = 19;
 
+    // The switch families, as m_nSwitchType holds them.
+    enum ESwitchType { TypeVq, TypeXj, TypeGpKey, TypeGp, TypeMarvo, TypeWx };
+
     // Button functions below the groups; 5..36 select group function - 4.
     enum EFunction { OnMode, OffMode, MixMode, Toggle, Maintain, FirstGroupFunction };
     static constexpr int kLastFunction = 36;

@@ -362,3 +362,8 @@ bool CBreakerDoc::ReadBreaker(CJobArchive& ar) {
         }
     }
 }
+
+QString CBreakerDoc::GetVoltageText() const {
+    static const char* const kTexts[] = {"120V/240V", "120V/208V", "277V/480V"};
+    return m_nVoltage >= 0 && m_nVoltage <= 2 ? QString::fromLatin1(kTexts[m_nVoltage]) : QString();
+}

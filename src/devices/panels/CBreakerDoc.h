@@ -36,6 +36,15 @@ public:
     // Loading recomputes the owner table from the poles read, however the record ended.
     void Serialize(CJobArchive& ar) override;
 
+    // The panel in the job's DXF drawing: its schedule table, its riser block and the block's
+    // extent; the labels give their packed size (width low, height high).
+    bool WriteDxfSchedule(CDxfFile& file, QPoint& position) override;
+    bool GetDxfExtent(CDxfRect& extent) const override;
+    bool DrawDxf(CDxfFile& file, int x, int y) override;
+    quint32 GetDxfLabel(QString& text) const;
+    // "120V/240V", "120V/208V" or "277V/480V"; empty for another voltage.
+    QString GetVoltageText() const;
+
     // Positions per size index: 2, 4, ... 20, 21, 22, ... 42. A size index outside the table
     // counts as the largest panel, as the reader takes it.
     static int PositionCount(int sizeIndex);
@@ -111,4 +120,5 @@ private:
     void WriteBreaker(CJobArchive& ar, int index) const;
     void ReadSizeValue(const QString& value);
     void ReadNemaText(const QString& value);
+    bool WriteDxfRows(CDxfFile& file, int px, int& y);
 };

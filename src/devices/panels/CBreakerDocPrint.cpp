@@ -15,7 +15,6 @@ const char* const kClockCodes[] = {" DTC", " DTCMOD", " REMOTE"};
 const char* const kMountingCodes[] = {" FM", " SM"};
 const char* const kNemaCodes[] = {" NE1", " NE4", " NE4X", " NE12"};
 const char* const kOrientationCodes[] = {" BOTTOM", " TOP"};
-const char* const kVoltageTexts[] = {"120V/240V", "120V/208V", "277V/480V"};
 
 // The code of a value, or the dashes of an unknown one.
 template <std::size_t N> QString CodeOf(const char* const (&codes)[N], int value, const char* unknown) {
@@ -71,7 +70,7 @@ void CBreakerDoc::PrintSchedule(CPrintDC& dc, CPrintInfo&) {
                               m_strPowerSupplyCircuit};
     for (int k = 0; k < 5; ++k)
         page.Put(L + 1200, y0 - 1000 - 200 * k, P::Left, values[k]);
-    page.Put(L + 2350, y0 - 1800, P::Left, CodeOf(kVoltageTexts, m_nVoltage, ""));
+    page.Put(L + 2350, y0 - 1800, P::Left, GetVoltageText());
 
     const int H = y0 - 1000 - 1135;
     for (int half = 0; half < 2; ++half) {

@@ -46,6 +46,14 @@ public:
     // After a complete read the scenes take the outputs' kinds.
     void Serialize(CJobArchive& ar) override;
 
+    // The panel in the job's DXF drawing: its schedule table, its riser block and the block's
+    // extent; the labels give their packed size (width low, height high).
+    bool WriteDxfSchedule(CDxfFile& file, QPoint& position) override;
+    bool GetDxfExtent(CDxfRect& extent) const override;
+    bool DrawDxf(CDxfFile& file, int x, int y) override;
+    quint32 GetDxfLabel(QString& text) const;
+    quint32 GetMicroPanelLabel(QString& text) const;
+
     bool HasFourOutputBoard() const { return m_nBoardType == BoardDimmer4 || m_nBoardType == BoardRelay4; }
     bool HasEightOutputBoard() const { return m_nBoardType == BoardDimmer8 || m_nBoardType == BoardRelay8; }
     bool IsEmergencyEnclosure() const { return m_nEmergencyEnclosure == 1; }
@@ -192,6 +200,7 @@ private:
     bool ReadOutputs(CJobArchive& ar);
     bool ReadOutput(CJobArchive& ar);
     bool ReadOutputField(int output, int code, const QString& value);
+    bool WriteDxfRows(CDxfFile& file, int px, int& y);
 };
 
 // Adds the counters of other into sum and copies the sum into out.

@@ -66,6 +66,16 @@ public:
     bool CopyFrom(const CBusItemDoc* source, bool all) override;
     void GetLoadName(bool secondList, int index, QString& text) const override;
 
+    // The panel in the job's DXF drawing: its schedule table, its riser block and the block's
+    // extent; the labels give their packed size (width low, height high).
+    bool WriteDxfSchedule(CDxfFile& file, QPoint& position) override;
+    bool GetDxfExtent(CDxfRect& extent) const override;
+    bool DrawDxf(CDxfFile& file, int x, int y) override;
+    quint32 GetDxfLabel(QString& text) const;
+    quint32 GetMicroPanelLabel(QString& text) const;
+    // A model 0 board outside the clock's panel: drawn as a micro panel.
+    bool IsMicroPanel() const { return m_nModel == 0 && !IsMasterPanel(); }
+
     // The relay count the form gives a model; 0 for a model outside 0..7.
     static int GetModelRelayCount(int model);
     // Codes that take their own position and the next one of the column.
@@ -181,4 +191,7 @@ private:
     bool ReadZone(CJobArchive& ar);
     void CountRelay(int position);
     bool NeedsBarrier(int position, int next) const;
+    bool WriteDxfRows(CDxfFile& file, int px, int& y);
+    bool WriteDxfZoneTable(CDxfFile& file, int px, int& y);
+    QString GetDxfZoneText(int position) const;
 };

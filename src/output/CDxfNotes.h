@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// The specification notes that stand under the riser diagram: a heading and fourteen
+// numbered paragraphs, separated by MTEXT paragraph codes.
+class CDxfNotes {
+public:
+    // The maker's contact line ends the last paragraph; empty leaves it off.
+    static QString Text(const QString& makerContact);
+};
