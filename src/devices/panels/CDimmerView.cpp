@@ -89,7 +89,7 @@ void CDimmerView::CreateUpperSection() {
 
     AddLabel(this, QStringLiteral("Model Number:"), QRect(X(4), Y(36), X(52), 17));
     AddList(this, 1034, X(56), Y(34) + 2, 78, {});
-    AddLabel(this, QStringLiteral("# Relays"), QRect(X(107), Y(24), 42, 17));
+    AddLabel(this, QStringLiteral("# Relays"), QRect(X(105), Y(24), 42, 17));
     auto* count = PanelFormParts::AddLabel(this, QString(), QRect(X(107), Y(36), 24, 17));
     ControlId::Set(count, 1035);
     AddLabel(this, QStringLiteral("Clock Option"), QRect(X(136), Y(24), X(57), 17));
