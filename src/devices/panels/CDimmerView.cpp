@@ -344,6 +344,7 @@ void CDimmerView::UpdateEnclosureSize() {
 
 void CDimmerView::UpdateLayout(bool repaint) {
     const CDimmerDoc& p = *m_pPanel;
+    // The rows take 20 pixels each below the headings, and a 4-output board's message 36 more.
     m_nRowsOffset = p.HasFourOutputBoard() ? 20 * (p.m_nOutputCount + 7) : 20 * p.m_nOutputCount + 108;
     if (ApplyFlushRule())
         ShowFlushMessage();

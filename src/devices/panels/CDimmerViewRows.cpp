@@ -178,7 +178,6 @@ void CDimmerView::UpdateOutputs() {
     }
     // A board type the list does not know is kept, and shown as no choice.
     board->SetCurSelQuiet(p.m_nBoardType >= 0 && p.m_nBoardType < board->count() ? p.m_nBoardType : -1);
-    m_nRowsOffset = p.HasFourOutputBoard() ? 20 * p.m_nOutputCount + 128 : 20 * p.m_nOutputCount + 108;
 
     const int count = std::clamp(p.m_nOutputCount, 0, CDimmerDoc::kMaxOutputs);
     const bool message = p.HasFourOutputBoard() && count > CSceneTable::kPhysicalOutputs;
