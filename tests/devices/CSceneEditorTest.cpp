@@ -209,6 +209,47 @@ INSTANTIATE_TEST_SUITE_P(
         SVisibilityCase{"UnknownType", 12, 1, 0, 0, 2, {12, 13, 14, 15, 16, 17, 18, 30, 31}}),
     [](const auto& info) { return std::string(info.param.label); });
 
+struct SColumnCase {
+    const char* label;
+    int column;
+    int mode;
+    std::vector<int> shown;
+};
+
+std::vector<int> Span(std::initializer_list<std::pair<int, int>> ranges) {
+    std::vector<int> rows;
+    for (const auto& [first, last] : ranges) {
+        for (int row = first; row <= last; ++row)
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+class ColumnVisibility : public CSceneEditorTest, public ::testing::WithParamInterface<SColumnCase> {};
+
+TEST_P(ColumnVisibility, RowsShowForTheModeAndTheKind) {
+    const SColumnCase& c = GetParam();
+    Scene(0).aOutput[0].anWord[Setting::Mode] = 7; // output 2 may then be bound
+    Scene(0).aOutput[static_cast<std::size_t>(c.column)].anWord[Setting::Mode] = c.mode;
+    Open();
+    std::vector<int> shown;
+    for (int row = 0; row < C::RowCount; ++row) {
+        if (Column(c.column)->IsRowShown(row))
+            shown.push_back(row);
+    }
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(ColumnList(c.column, C::RowMode)->isEnabled(), c.mode != 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ColumnVisibility,
+    ::testing::Values(SColumnCase{"DimmerValue", 2, 2, {0, 1, 2}},
+                      SColumnCase{"DimmerPhotocell", 2, 1, Span({{0, 1}, {3, 14}, {16, 28}})},
+                      SColumnCase{"RelayPhotocell", 4, 1, Span({{0, 1}, {3, 17}, {22, 23}})},
+                      SColumnCase{"Bound", 1, 8, Span({{0, 1}, {20, 20}, {29, 37}})},
+                      SColumnCase{"RelayOn", 6, 5, {0, 1}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 TEST_F(CSceneEditorTest, NumbersAreClampedWithABeep) {
     Scene(0).anWord[Record::Timer] = 1;
     Open();

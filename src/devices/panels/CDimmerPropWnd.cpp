@@ -74,6 +74,32 @@ constexpr std::array<std::pair<int, int>, 19> kWords{{
     {CDimmerPropWnd::RowIgnored, Setting::IgnoredOutput},
 }};
 
+// When each row shows: photocell rows for "PC" and "PC-Bind", the curve's middle and end and
+// the time from off for dimmer and HID outputs only, the binding rows for a bound output.
+enum EShown {
+    Always,
+    WithValue,
+    WithPhotocell,
+    WithRelayPhotocell,
+    WithDimmerPhotocell,
+    WithDimmerPhotocellOrBound,
+    WhenBound
+};
+// clang-format off
+constexpr std::array<EShown, CDimmerPropWnd::RowCount> kShown{
+    Always, Always, WithValue,                                                     // 0..2
+    WithPhotocell, WithPhotocell, WithPhotocell, WithPhotocell, WithPhotocell,     // 3..7
+    WithPhotocell, WithPhotocell, WithPhotocell, WithPhotocell, WithPhotocell,     // 8..12
+    WithPhotocell, WithPhotocell, WithRelayPhotocell, WithPhotocell,               // 13..16
+    WithPhotocell, WithDimmerPhotocell, WithDimmerPhotocell,                       // 17..19
+    WithDimmerPhotocellOrBound, WithDimmerPhotocell, WithPhotocell, WithPhotocell, // 20..23
+    WithDimmerPhotocell, WithDimmerPhotocell, WithDimmerPhotocell,                 // 24..26
+    WithDimmerPhotocell, WithDimmerPhotocell,                                      // 27, 28
+    WhenBound, WhenBound, WhenBound, WhenBound, WhenBound, WhenBound, WhenBound,   // 29..35
+    WhenBound, WhenBound,                                                          // 36, 37
+};
+// clang-format on
+
 enum { ModeNone, ModePhotocell, ModeValue, ModeRaise, ModeLower, ModeOn, ModeOff, ModeBind, ModeBound };
 constexpr int kRaiseScene = 2;
 constexpr int kLowerScene = 3;
@@ -180,38 +206,27 @@ void CDimmerPropWnd::RefreshFields() {
     SetRowText(RowFadeDownLabel, relay ? QStringLiteral("On If < 0 And") : QStringLiteral("Fade Down"));
     SetRowText(RowStartLabel, relay ? QStringLiteral("Start On Below") : QStringLiteral("Start"));
 
-    for (int row = 0; row < RowCount; ++row) {
-        bool show = false;
-        switch (row) {
-        case RowButton:
-        case RowMode:
-            show = true;
-            break;
-        case RowLevel:
-            show = m == ModeValue;
-            break;
-        case RowSinceOff:
-            show = m == ModePhotocell && relay;
-            break;
-        case 18:
-        case RowCurveMiddle:
-        case RowCurveEnd:
-        case 24:
-        case RowOffMinutes:
-        case 26:
-        case RowOffSeconds:
-        case 28:
-            show = photocell && !relay;
-            break;
-        case RowEndAction:
-            show = (photocell && !relay) || bound;
-            break;
-        default:
-            show = row >= RowBindText ? bound : photocell;
-            break;
+    const auto shown = [&](EShown when) {
+        switch (when) {
+        case Always:
+            return true;
+        case WithValue:
+            return m == ModeValue;
+        case WithPhotocell:
+            return photocell;
+        case WithRelayPhotocell:
+            return m == ModePhotocell && relay;
+        case WithDimmerPhotocell:
+            return photocell && !relay;
+        case WithDimmerPhotocellOrBound:
+            return (photocell && !relay) || bound;
+        case WhenBound:
+            return bound;
         }
-        ShowRow(row, show);
-    }
+        return false;
+    };
+    for (int row = 0; row < RowCount; ++row)
+        ShowRow(row, shown(kShown[static_cast<std::size_t>(row)]));
     EnableRow(RowButton, !bound);
     EnableRow(RowMode, !bound);
     DisplayAll();
