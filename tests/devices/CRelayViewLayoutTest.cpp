@@ -59,6 +59,8 @@ TEST_P(RelayFormLayout, ShowsTheRowsAndZonesOfTheModelAndMode) {
     auto* mode = Control<QComboBox>(CRelayView::IdPanelMode);
     EXPECT_EQ(mode->currentText(), QString::fromLatin1(c.modeShown));
     EXPECT_EQ(mode->isEnabled(), c.modeEnabled);
+    // Zones are set at once only while the form shows them.
+    EXPECT_EQ(Control(CRelayView::IdSetZones)->isEnabled(), c.zones > 0);
     if (c.model == 1 || c.model == 2) {
         EXPECT_LT(mode->findText(u"16 Zone"_s), 0);
     } else if (c.model >= 3) {
@@ -119,9 +121,8 @@ TEST_F(RelayFormFill, FillsTheFieldsFromThePanel) {
     // Models 1 and 2 have a hinged door only.
     EXPECT_EQ(Control<QComboBox>(CRelayView::IdDoor)->currentText(), u"HD"_s);
     EXPECT_FALSE(Control(CRelayView::IdDoor)->isEnabled());
-    // The set-outputs dialogs come later.
-    for (int id : {CRelayView::IdSetRelayTypes, CRelayView::IdSetVoltage, CRelayView::IdSetZones})
-        EXPECT_FALSE(Control(id)->isEnabled());
+    EXPECT_TRUE(Control(CRelayView::IdSetRelayTypes)->isEnabled());
+    EXPECT_TRUE(Control(CRelayView::IdSetVoltage)->isEnabled());
 }
 
 TEST_F(RelayFormFill, APairedPositionShowsItsPartnerDisabled) {

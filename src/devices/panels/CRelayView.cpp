@@ -131,8 +131,7 @@ QWidget* CRelayView::BuildTop() {
         {{IdSetRelayTypes, "Set Relay Types"}, {IdSetVoltage, "Set Voltage"}, {IdSetZones, "Set Zones"}}};
     for (const auto& [id, text] : kSetButtons) {
         auto* button = new CMyButton(QString::fromLatin1(text), id, CMyButton::EKind::Push, box);
-        // The set-outputs dialogs are not in the program yet.
-        button->setEnabled(false);
+        connect(button, &CMyButton::Notify, this, &CRelayView::OnControlNotify);
         m_fixed.insert(id, button);
         buttons->addWidget(button);
     }
@@ -273,16 +272,14 @@ void CRelayView::RecalcLayout(bool repaint) {
 }
 
 // Models 1 and 2 hold eight zones at most, model 0 none; the panel's own mode is kept.
+// Zones are set only while the form shows them.
 void CRelayView::SelectPanelMode() {
     const CRelayDoc* doc = GetRelayDoc();
     auto* list = Fixed<CMyComboBox>(IdPanelMode);
     const int model = doc->m_nModel;
     if (model == 0) {
-        list->setEnabled(false);
         list->SetCurSelQuiet(CRelayDoc::ModeDiscrete);
-        return;
-    }
-    if (model == 1 || model == 2) {
+    } else if (model == 1 || model == 2) {
         if (list->count() > 2)
             list->removeItem(2);
         list->SetCurSelQuiet(std::min(doc->m_nPanelMode, int(CRelayDoc::ModeEightZones)));
@@ -291,7 +288,8 @@ void CRelayView::SelectPanelMode() {
             list->addItem(kSixteenZones);
         list->SetCurSelQuiet(doc->m_nPanelMode);
     }
-    list->setEnabled(true);
+    list->setEnabled(model != 0);
+    Fixed<CMyButton>(IdSetZones)->setEnabled(!ShowsDiscrete());
 }
 
 int CRelayView::ShownZoneCount() const {
