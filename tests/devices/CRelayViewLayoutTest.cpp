@@ -1,6 +1,7 @@
 #include "RelayFormFixture.h"
 
 #include "views/CMyButton.h"
+#include "views/CMyEdit.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -93,6 +94,26 @@ TEST_F(RelayFormFill, AnOddRelayCountShowsItsLastRow) {
     QWidget* last = Control(Row(6, CRelayView::ColLoadName));
     ASSERT_TRUE(last->isVisibleTo(form.get()));
     EXPECT_LE(last->geometry().bottom(), last->parentWidget()->height());
+}
+
+TEST_F(RelayFormFill, LongLoadNamesAndTheLongestEnclosureSizeShowWhole) {
+    ASSERT_EQ(bus.ResizeItem(1, 2), 1);
+    CRelayDoc* doc = Panel(1);
+    doc->m_nModel = 7;
+    doc->m_nRelayCount = 16;
+    for (int i : {0, 1})
+        doc->m_astrLoadName[static_cast<std::size_t>(i)] = u"PARKING LOT WEST"_s;
+    Open(1);
+    auto* dimensions = Control<CMyEdit>(CRelayView::IdDimensions);
+    EXPECT_EQ(dimensions->text(), u"17.1\"H x 10.6\"W x 3.125\"D"_s);
+    EXPECT_GE(dimensions->width(), dimensions->WidthFor(dimensions->text()));
+    for (int i : {0, 1}) {
+        auto* name = Control<CMyEdit>(Row(i, CRelayView::ColLoadName));
+        EXPECT_GE(name->width(), name->WidthFor(name->text())) << i;
+    }
+    // The right-hand column starts after the left one ends.
+    EXPECT_LT(Control(Row(0, CRelayView::ColLoadName))->geometry().right(),
+              Control(Row(1, CRelayView::ColState))->x());
 }
 
 TEST_F(RelayFormFill, FillsTheFieldsFromThePanel) {

@@ -59,11 +59,11 @@ CRelayView::CRelayView(CRelayDoc* document, const CFormLinks& links, QWidget* pa
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(BuildTop());
     m_pRelayArea = new QWidget(this);
-    m_pRelayArea->setMinimumWidth(PxX(754));
+    m_pRelayArea->setMinimumWidth(PxX(kAreaWidth));
     layout->addWidget(m_pRelayArea);
     layout->addWidget(BuildLower());
     m_pZoneArea = new QWidget(this);
-    m_pZoneArea->setMinimumWidth(PxX(754));
+    m_pZoneArea->setMinimumWidth(PxX(kAreaWidth));
     layout->addWidget(m_pZoneArea);
     layout->addStretch(1);
 }
@@ -150,8 +150,8 @@ QWidget* CRelayView::BuildLower() {
     auto* box = new QWidget;
     auto* grid = new QGridLayout(box);
     auto group = [box](const char* title) { return new QGroupBox(QString::fromLatin1(title), box); };
-    auto labelled = [this](QGridLayout* into, std::initializer_list<SLabelled> rows, QWidget* parent) {
-        int r = 0;
+    auto labelled = [this](QGridLayout* into, std::initializer_list<SLabelled> rows, QWidget* parent,
+                           int r = 0) {
         for (const SLabelled& row : rows) {
             into->addWidget(new QLabel(QString::fromLatin1(row.label), parent), r, 0);
             into->addWidget(m_fixed.value(row.id), r++, 1);
@@ -161,7 +161,12 @@ QWidget* CRelayView::BuildLower() {
     QGroupBox* enclosure = group("Enclosure:");
     ControlId::Set(enclosure, 1044);
     auto* enclosureGrid = new QGridLayout(enclosure);
-    AddEdit(IdDimensions, 32767, enclosure);
+    CMyEdit* dimensions = AddEdit(IdDimensions, 32767, enclosure);
+    // Every size the form proposes shows whole.
+    int widest = 0;
+    for (const QString& size : kDimensions)
+        widest = std::max(widest, dimensions->WidthFor(size));
+    dimensions->setMinimumWidth(widest);
     AddList(IdNema, kNemaRatings, enclosure);
     labelled(enclosureGrid, {{"Dimensions:", IdDimensions}, {"NEMA Rating:", IdNema}}, enclosure);
     auto* knockouts =
@@ -211,14 +216,12 @@ QWidget* CRelayView::BuildLower() {
     typesGrid->addWidget(AddText(IdStandard, types), 0, 1);
     for (int id : {IdSoftStart, IdTwoPole, IdZeroCross, IdDoubleThrow})
         AddText(id, types);
-    auto* rest = new QGridLayout;
-    labelled(rest,
+    labelled(typesGrid,
              {{"SoftStart:", IdSoftStart},
               {"Two Pole:", IdTwoPole},
               {"ZeroCross:", IdZeroCross},
               {"DoubleThrow:", IdDoubleThrow}},
-             types);
-    typesGrid->addLayout(rest, 1, 0, 1, 2);
+             types, 1);
     grid->addWidget(types, 0, 4, 2, 1);
     return box;
 }

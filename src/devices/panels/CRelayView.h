@@ -31,6 +31,8 @@ public:
     static constexpr int kRowStride = 9;
     static constexpr int kZoneBase = 3000;
     static constexpr int kZoneStride = 3;
+    // The width of the relay and zone areas, in the units of the row layout.
+    static constexpr int kAreaWidth = 800;
 
     enum EControl {
         IdLocation = 1032,
