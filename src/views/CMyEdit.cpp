@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace {
 
@@ -28,6 +30,18 @@ bool IsSceneLevelField(int id) {
 }
 
 } // namespace
+
+int CMyEdit::WidthFor(const QString& text) const {
+    // The line edit keeps two pixels on either side of its text, and one for the cursor.
+    constexpr int kTextMargin = 2 * 2 + 1;
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QMargins margins = textMargins() + contentsMargins();
+    const QSize contents(fontMetrics().horizontalAdvance(text) + kTextMargin + margins.left() +
+                             margins.right(),
+                         fontMetrics().height());
+    return style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, this).width();
+}
 
 CMyEdit::CMyEdit(int id, QWidget* parent, int maxLength) : QLineEdit(parent) {
     ControlId::Set(this, id);

@@ -15,6 +15,8 @@ public:
     // Reports the text to the form, unless the form is still handling the last report.
     void Commit();
     const QString& GetCommittedText() const { return m_strCommitted; }
+    // The width the field needs to show text whole in its font and style.
+    int WidthFor(const QString& text) const;
 
     // Puts dragged text into target, a form's edit field, and commits it there; FALSE when
     // target takes no text (another kind of control, disabled or read-only).

@@ -18,7 +18,7 @@ class CBreakerViewTest : public PanelFormTest {
 protected:
     CBreakerDoc* Add(int address, int breakers) {
         EXPECT_TRUE(bus.AddBreakerPanel(address, breakers));
-        counter.marks = 0;
+        counter.nMarks = 0;
         return dynamic_cast<CBreakerDoc*>(bus.GetItem(address));
     }
     void Open(CBreakerDoc* panel) {
@@ -58,7 +58,7 @@ TEST_F(CBreakerViewTest, RowsShowCoveredPositionsDisabledWithTheirOwnersBreaker)
     EXPECT_EQ(Row(1, 0)->y(), Row(0, 0)->y());
     EXPECT_EQ(Row(2, 0)->y(), Row(0, 0)->y() + 20);
     EXPECT_GT(Row(1, 0)->x(), Row(0, CBreakerView::ColLoadName)->geometry().right());
-    EXPECT_EQ(counter.marks, 0);
+    EXPECT_EQ(counter.nMarks, 0);
 }
 
 TEST_F(CBreakerViewTest, ASpaceIsOnePoleAndLeavesThePolesListDisabled) {
@@ -68,14 +68,14 @@ TEST_F(CBreakerViewTest, ASpaceIsOnePoleAndLeavesThePolesListDisabled) {
     EXPECT_EQ(panel->m_anAmps[4], 0);
     EXPECT_EQ(panel->m_anPoles[4], 1);
     EXPECT_FALSE(Row(4, CBreakerView::ColPoles)->isEnabled());
-    EXPECT_EQ(counter.marks, 1);
+    EXPECT_EQ(counter.nMarks, 1);
 
     // Poles move the owners: a 2-pole breaker at position 3 covers position 5.
     ChooseText(Row<CMyComboBox>(2, CBreakerView::ColPoles), u"2"_s);
     EXPECT_EQ(panel->m_anPoles[2], 2);
     EXPECT_FALSE(Row(4, CBreakerView::ColAmps)->isEnabled());
     EXPECT_EQ(Row<CMyComboBox>(4, CBreakerView::ColAmps)->currentText(), u"15");
-    EXPECT_EQ(counter.marks, 2);
+    EXPECT_EQ(counter.nMarks, 2);
 }
 
 // Filling never writes into the panel: a value the list lacks shows as an entry of its own.
@@ -95,7 +95,7 @@ TEST_F(CBreakerViewTest, StoredValuesMissingFromTheirListsStayUntouched) {
     EXPECT_EQ(panel->m_anPoles[1], 5);
     EXPECT_EQ(panel->m_anAmps[6], 60);
     EXPECT_EQ(panel->m_anPoles[6], 3);
-    EXPECT_EQ(counter.marks, 0);
+    EXPECT_EQ(counter.nMarks, 0);
 }
 
 TEST_F(CBreakerViewTest, FeedCurrentTakesThePanelTo30PositionsAndBack) {
@@ -114,7 +114,7 @@ TEST_F(CBreakerViewTest, FeedCurrentTakesThePanelTo30PositionsAndBack) {
     EXPECT_FALSE(Row(30, 0)->isVisibleTo(form.get()));
     EXPECT_EQ(form->minimumHeight(), tall - 6 * 20);
     EXPECT_EQ(form->LowerSectionTop(), 169 + 20 * 15);
-    EXPECT_EQ(counter.marks, 1);
+    EXPECT_EQ(counter.nMarks, 1);
 
     prompt.Expect(u"When feed current is > 100AMPS, the number of breakers must be 42.\n"
                   "The number of breakers will be changed to 42"_s);
@@ -122,12 +122,12 @@ TEST_F(CBreakerViewTest, FeedCurrentTakesThePanelTo30PositionsAndBack) {
     EXPECT_EQ(panel->m_nSizeIndex, CBreakerDoc::kSize42);
     EXPECT_EQ(Row<CMyEdit>(36, CBreakerView::ColLoadName)->text(), u"Kept");
     EXPECT_TRUE(Row(41, 0)->isVisibleTo(form.get()));
-    EXPECT_EQ(counter.marks, 2);
+    EXPECT_EQ(counter.nMarks, 2);
 
     // Another feed above 100 A changes the feed only.
     ChooseText(feed, u"600AMP"_s);
     EXPECT_EQ(panel->m_nFeedCurrent, 3);
-    EXPECT_EQ(counter.marks, 3);
+    EXPECT_EQ(counter.nMarks, 3);
     EXPECT_TRUE(prompt.AllAnswered());
 }
 
@@ -146,7 +146,7 @@ TEST_F(CBreakerViewTest, AStoredFlushPanelIsCorrectedAndToldOnceTheFormStands) {
     EXPECT_EQ(prompt.Messages().first().icon, CPrompt::Icon::Stop);
     EXPECT_FALSE(Field(1401)->isEnabled());
     EXPECT_EQ(Field<CMyComboBox>(1401)->currentText(), u"1");
-    EXPECT_EQ(counter.marks, 0);
+    EXPECT_EQ(counter.nMarks, 0);
 }
 
 TEST_F(CBreakerViewTest, FlushMountingSetsNemaOneWithinTheOneChange) {
@@ -154,14 +154,14 @@ TEST_F(CBreakerViewTest, FlushMountingSetsNemaOneWithinTheOneChange) {
     Open(panel);
     ChooseText(Field<CMyComboBox>(1401), u"4X"_s);
     EXPECT_EQ(panel->m_nNemaRating, 2);
-    EXPECT_EQ(counter.marks, 1);
+    EXPECT_EQ(counter.nMarks, 1);
 
     prompt.Expect(u"NEMA Rating must be NE1 when Mounting = Flush. NEMA rating will be set to NE1"_s);
     ChooseText(Field<CMyComboBox>(1038), u"FM"_s);
     EXPECT_EQ(panel->m_nMounting, 0);
     EXPECT_EQ(panel->m_nNemaRating, 0);
     EXPECT_FALSE(Field(1401)->isEnabled());
-    EXPECT_EQ(counter.marks, 2);
+    EXPECT_EQ(counter.nMarks, 2);
     // The one mark took both: undo brings back surface mounting with NEMA 4X.
     ASSERT_TRUE(bus.Undo(true));
     auto* restored = dynamic_cast<CBreakerDoc*>(bus.GetItem(7));
@@ -191,7 +191,7 @@ TEST_P(BreakerIdentity, FollowsThePanelRules) {
     TypeAndEnter(Field<CMyEdit>(c.id), QString::fromUtf8(c.typed));
     EXPECT_TRUE(prompt.AllAnswered());
     EXPECT_EQ(Field<CMyEdit>(c.id)->text(), QString::fromUtf8(c.shown));
-    EXPECT_EQ(counter.marks, c.message || c.id == 1051 ? 0 : 1);
+    EXPECT_EQ(counter.nMarks, c.message || c.id == 1051 ? 0 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -215,7 +215,7 @@ TEST_F(CBreakerViewTest, ANewLcpNumberRelabelsTheDefaultName) {
     TypeAndEnter(Field<CMyEdit>(1228), u"12"_s);
     EXPECT_EQ(panel->m_nLcpIndex, 11);
     EXPECT_EQ(Field<CMyEdit>(1033)->text(), panel->m_strName);
-    EXPECT_EQ(counter.marks, 1);
+    EXPECT_EQ(counter.nMarks, 1);
     TypeAndEnter(Field<CMyEdit>(1051), u"20"_s);
     EXPECT_EQ(bus.GetItem(20), panel);
     EXPECT_EQ(Field<CMyEdit>(1051)->text(), u"20");
@@ -248,7 +248,7 @@ TEST_F(CBreakerViewTest, PollsEveryAddressPositionAndShowsReplies) {
 
     form->OnNotify((1005u << 16) | 1, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return button->GetState() == 0; }, 2000));
-    EXPECT_EQ(counter.marks, 0);
+    EXPECT_EQ(counter.nMarks, 0);
 }
 
 TEST_F(CBreakerViewTest, RowEditsAreStoredAndMarkedOnce) {
@@ -264,7 +264,7 @@ TEST_F(CBreakerViewTest, RowEditsAreStoredAndMarkedOnce) {
     EXPECT_EQ(panel->m_anRemote[5], 0);
     // A branch breaker takes its amps from the branch list.
     EXPECT_EQ(Entries(Row<CMyComboBox>(5, CBreakerView::ColAmps)), (QStringList{u"Spc"_s, u"15"_s, u"20"_s}));
-    EXPECT_EQ(counter.marks, 3);
+    EXPECT_EQ(counter.nMarks, 3);
 }
 
 } // namespace

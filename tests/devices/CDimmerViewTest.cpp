@@ -25,7 +25,7 @@ protected:
         auto* panel = dynamic_cast<CDimmerDoc*>(bus.GetItem(address));
         if (!name.isEmpty())
             panel->m_strName = name;
-        counter.marks = 0;
+        counter.nMarks = 0;
         return panel;
     }
     void Open(CDimmerDoc* panel) {
@@ -105,12 +105,12 @@ TEST_F(CDimmerViewTest, KindsMoveTheBoardAndAKindChangeMarksOnce) {
     EXPECT_EQ(panel->m_anOutputKind[0], CSceneTable::KindHid);
     EXPECT_EQ(panel->m_sceneTable.m_aRecord[11].aOutput[0].anWord[CSceneTable::SOutputSetting::Kind],
               CSceneTable::KindHid);
-    EXPECT_EQ(counter.marks, 1);
+    EXPECT_EQ(counter.nMarks, 1);
 
     // The last physical output turned relay makes it a relay board again.
     ChooseText(Row<CMyComboBox>(0, CDimmerView::ColKind), u"RLY"_s);
     EXPECT_EQ(panel->m_nBoardType, CDimmerDoc::BoardRelay8);
-    EXPECT_EQ(counter.marks, 2);
+    EXPECT_EQ(counter.nMarks, 2);
 }
 
 TEST_F(CDimmerViewTest, TheBoardListSetsTheKindsAndTheEnclosure) {
@@ -125,7 +125,7 @@ TEST_F(CDimmerViewTest, TheBoardListSetsTheKindsAndTheEnclosure) {
     }
     EXPECT_EQ(panel->m_strDimensions, u"9.25\"H x 8.375\"W x 4\"D");
     EXPECT_TRUE(Shown(form->MessageStatic()));
-    EXPECT_EQ(counter.marks, 1);
+    EXPECT_EQ(counter.nMarks, 1);
 
     // A 4-output dimmer board that houses the clock needs the large enclosure; a size the
     // user typed stays.
@@ -135,7 +135,7 @@ TEST_F(CDimmerViewTest, TheBoardListSetsTheKindsAndTheEnclosure) {
     TypeAndEnter(Field<CMyEdit>(1046), u"20x20x6"_s);
     ChooseText(Field<CMyComboBox>(1034), u"Lumo 08"_s);
     EXPECT_EQ(panel->m_strDimensions, u"20x20x6");
-    EXPECT_EQ(counter.marks, 5);
+    EXPECT_EQ(counter.nMarks, 5);
 }
 
 TEST_F(CDimmerViewTest, APartnerBoardLosesItsRelaysFiveToEight) {
@@ -147,7 +147,7 @@ TEST_F(CDimmerViewTest, APartnerBoardLosesItsRelaysFiveToEight) {
     EXPECT_EQ(small->m_strPartnerName, u"DIM1");
     for (int i = 4; i < 8; ++i)
         EXPECT_EQ(big->m_anRelayType[static_cast<std::size_t>(i)], CDimmerDoc::kSpaceType);
-    EXPECT_EQ(counter.marks, 1);
+    EXPECT_EQ(counter.nMarks, 1);
 
     // The 8-output board's form locks those rows while the partner names it.
     big->m_anRelayType[6] = 0;
@@ -164,7 +164,7 @@ TEST_F(CDimmerViewTest, InputsAndTheirCommentsAreMarked) {
     EXPECT_EQ(panel->m_anInputType[1], 2);
     TypeAndEnter(Field<CMyEdit>(1223), u"Atrium sensor"_s);
     EXPECT_EQ(panel->m_astrInputComment[2], u"Atrium sensor");
-    EXPECT_EQ(counter.marks, 2);
+    EXPECT_EQ(counter.nMarks, 2);
     ASSERT_TRUE(bus.Undo(true));
     EXPECT_TRUE(dynamic_cast<CDimmerDoc*>(bus.GetItem(10))->m_astrInputComment[2].isEmpty());
 }
@@ -180,7 +180,7 @@ TEST_F(CDimmerViewTest, ANameAnotherPanelCarriesIsRefused) {
     EXPECT_EQ(Field<CMyEdit>(1033)->text(), u"Dim");
     prompt.Expect(u"LCP number must be between 1 and 64."_s);
     TypeAndEnter(Field<CMyEdit>(1228), u"99"_s);
-    EXPECT_EQ(counter.marks, 0);
+    EXPECT_EQ(counter.nMarks, 0);
 }
 
 TEST_F(CDimmerViewTest, RowFieldsAreStored) {
@@ -196,7 +196,7 @@ TEST_F(CDimmerViewTest, RowFieldsAreStored) {
     // A two-pole relay takes the next output along and shows two-pole voltages.
     EXPECT_FALSE(Row(3, CDimmerView::ColType)->isEnabled());
     EXPECT_EQ(Row<CMyComboBox>(2, CDimmerView::ColVoltage)->itemText(0), u"208V-N");
-    EXPECT_EQ(counter.marks, 3);
+    EXPECT_EQ(counter.nMarks, 3);
 }
 
 TEST_F(CDimmerViewTest, SetRelayTypesAndSetVoltageOpenTheirDialogsAndSetZonesStaysOff) {
@@ -215,7 +215,7 @@ TEST_F(CDimmerViewTest, SetRelayTypesAndSetVoltageOpenTheirDialogsAndSetZonesSta
         QTest::mouseClick(Field(id), Qt::LeftButton);
         EXPECT_FALSE(title.isEmpty()) << id;
     }
-    EXPECT_EQ(counter.marks, 0);
+    EXPECT_EQ(counter.nMarks, 0);
 }
 
 TEST_F(CDimmerViewTest, PollsTheOutputsAndShowsReplies) {

@@ -133,6 +133,7 @@ TEST_F(RelayFormCommit, APanelModeThatDoesNotFitSetsTheListBack) {
     EXPECT_EQ(doc->m_nPanelMode, CRelayDoc::ModeEightZones);
     EXPECT_EQ(doc->m_nAddressCount, 1);
     EXPECT_EQ(Control<QComboBox>(CRelayView::IdPanelMode)->currentText(), u"8 Zone"_s);
+    EXPECT_TRUE(Control(CRelayView::IdSetZones)->isEnabled());
     EXPECT_FALSE(bus.IsModified());
 }
 
@@ -247,6 +248,7 @@ TEST_F(RelayFormCommit, TwoPanelsFilledByKeyboardSurviveSaveAndOpen) {
     QTest::keyClicks(QApplication::focusWidget(), u"Stairs"_s);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     Choose(CRelayView::IdPanelMode, 1);
+    EXPECT_TRUE(Control(CRelayView::IdSetZones)->isEnabled());
     Choose(Row(0, CRelayView::ColZone), 2);
     Type(Zone(1, CRelayView::ZoneColName), u"Lights B"_s);
 

@@ -1,6 +1,7 @@
 #include "RelayFormFixture.h"
 
 #include "views/CMyButton.h"
+#include "views/CMyEdit.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -59,6 +60,8 @@ TEST_P(RelayFormLayout, ShowsTheRowsAndZonesOfTheModelAndMode) {
     auto* mode = Control<QComboBox>(CRelayView::IdPanelMode);
     EXPECT_EQ(mode->currentText(), QString::fromLatin1(c.modeShown));
     EXPECT_EQ(mode->isEnabled(), c.modeEnabled);
+    // Zones are set at once only while the form shows them.
+    EXPECT_EQ(Control(CRelayView::IdSetZones)->isEnabled(), c.zones > 0);
     if (c.model == 1 || c.model == 2) {
         EXPECT_LT(mode->findText(u"16 Zone"_s), 0);
     } else if (c.model >= 3) {
@@ -93,6 +96,26 @@ TEST_F(RelayFormFill, AnOddRelayCountShowsItsLastRow) {
     EXPECT_LE(last->geometry().bottom(), last->parentWidget()->height());
 }
 
+TEST_F(RelayFormFill, LongLoadNamesAndTheLongestEnclosureSizeShowWhole) {
+    ASSERT_EQ(bus.ResizeItem(1, 2), 1);
+    CRelayDoc* doc = Panel(1);
+    doc->m_nModel = 7;
+    doc->m_nRelayCount = 16;
+    for (int i : {0, 1})
+        doc->m_astrLoadName[static_cast<std::size_t>(i)] = u"PARKING LOT WEST"_s;
+    Open(1);
+    auto* dimensions = Control<CMyEdit>(CRelayView::IdDimensions);
+    EXPECT_EQ(dimensions->text(), u"17.1\"H x 10.6\"W x 3.125\"D"_s);
+    EXPECT_GE(dimensions->width(), dimensions->WidthFor(dimensions->text()));
+    for (int i : {0, 1}) {
+        auto* name = Control<CMyEdit>(Row(i, CRelayView::ColLoadName));
+        EXPECT_GE(name->width(), name->WidthFor(name->text())) << i;
+    }
+    // The right-hand column starts after the left one ends.
+    EXPECT_LT(Control(Row(0, CRelayView::ColLoadName))->geometry().right(),
+              Control(Row(1, CRelayView::ColState))->x());
+}
+
 TEST_F(RelayFormFill, FillsTheFieldsFromThePanel) {
     CRelayDoc* doc = Panel(1);
     doc->m_strName = u"Lobby"_s;
@@ -119,9 +142,8 @@ TEST_F(RelayFormFill, FillsTheFieldsFromThePanel) {
     // Models 1 and 2 have a hinged door only.
     EXPECT_EQ(Control<QComboBox>(CRelayView::IdDoor)->currentText(), u"HD"_s);
     EXPECT_FALSE(Control(CRelayView::IdDoor)->isEnabled());
-    // The set-outputs dialogs come later.
-    for (int id : {CRelayView::IdSetRelayTypes, CRelayView::IdSetVoltage, CRelayView::IdSetZones})
-        EXPECT_FALSE(Control(id)->isEnabled());
+    EXPECT_TRUE(Control(CRelayView::IdSetRelayTypes)->isEnabled());
+    EXPECT_TRUE(Control(CRelayView::IdSetVoltage)->isEnabled());
 }
 
 TEST_F(RelayFormFill, APairedPositionShowsItsPartnerDisabled) {

@@ -85,7 +85,7 @@ protected:
         ASSERT_TRUE(bus.AddPhotocell(30));
         ASSERT_TRUE(bus.AddDimmerPanel(10, 8));
         panel = dynamic_cast<CDimmerDoc*>(bus.GetItem(10));
-        counter.marks = 0;
+        counter.nMarks = 0;
         CLayoutTableWnd::SetBeepHook([this] { ++beeps; });
     }
     void TearDown() override {
@@ -139,7 +139,7 @@ TEST_F(CSceneEditorTest, SceneListsFollowTheScene) {
     SelectScene(9);
     EXPECT_EQ(Entries(HeaderList(H::RowInputType)), QStringList{u"Bus"_s});
     EXPECT_EQ(Scene(9).anWord[Record::InputType], 3);
-    EXPECT_EQ(counter.marks, 2);
+    EXPECT_EQ(counter.nMarks, 2);
 }
 
 TEST_F(CSceneEditorTest, RaiseAndLowerOfferTheirLinks) {
@@ -162,7 +162,7 @@ TEST_F(CSceneEditorTest, RaiseAndLowerOfferTheirLinks) {
     ChooseText(HeaderList(H::RowSceneType), u"Scene"_s);
     EXPECT_EQ(Scene(0).anWord[Record::LinkScene], 6);
     EXPECT_TRUE(editor->Strip()->isVisibleTo(editor.get()));
-    EXPECT_EQ(counter.marks, 4);
+    EXPECT_EQ(counter.nMarks, 4);
 }
 
 struct SVisibilityCase {
@@ -261,10 +261,10 @@ TEST_F(CSceneEditorTest, NumbersAreClampedWithABeep) {
     TypeAndLeave(HeaderEdit(H::RowTimerSeconds), u"7"_s);
     EXPECT_EQ(HeaderEdit(H::RowTimerSeconds)->text(), u"07");
     EXPECT_EQ(beeps, 2);
-    EXPECT_EQ(counter.marks, 3);
+    EXPECT_EQ(counter.nMarks, 3);
     // The same value again is no change.
     TypeAndLeave(HeaderEdit(H::RowTimerSeconds), u"7"_s);
-    EXPECT_EQ(counter.marks, 3);
+    EXPECT_EQ(counter.nMarks, 3);
 }
 
 TEST_F(CSceneEditorTest, ADimmerOutputsModeListAndItsLevel) {
@@ -279,7 +279,7 @@ TEST_F(CSceneEditorTest, ADimmerOutputsModeListAndItsLevel) {
     TypeAndLeave(ColumnEdit(0, C::RowLevel), u"150"_s);
     EXPECT_EQ(Scene(0).aOutput[0].anWord[Setting::Level], 100);
     EXPECT_EQ(beeps, 1);
-    EXPECT_EQ(counter.marks, 2);
+    EXPECT_EQ(counter.nMarks, 2);
 
     // A change in column 5 refreshes the header too.
     ChooseText(ColumnList(0, C::RowMode), u"N/A"_s);
@@ -320,7 +320,7 @@ TEST_F(CSceneEditorTest, PcBindTakesTheNextOutputAlong) {
     EXPECT_TRUE(Column(1)->IsRowShown(C::RowBindText));
     EXPECT_EQ(Column(1)->RowText(C::RowBindText),
               u"Dim 1 & Dim 2 are Bound as one output controlled by Dim 1");
-    EXPECT_EQ(counter.marks, 1);
+    EXPECT_EQ(counter.nMarks, 1);
     // The range rule: a range runs from high to low.
     TypeAndLeave(ColumnEdit(1, C::RowFirstFrom), u"400"_s);
     EXPECT_EQ(second.anWord[Setting::FirstFrom], 1000);
@@ -330,7 +330,7 @@ TEST_F(CSceneEditorTest, PcBindTakesTheNextOutputAlong) {
     // Scenes 13 to 16 bind nothing.
     SelectScene(8);
     EXPECT_FALSE(Entries(ColumnList(0, C::RowMode)).contains(u"PC-Bind"_s));
-    EXPECT_EQ(counter.marks, 2);
+    EXPECT_EQ(counter.nMarks, 2);
     // One undo step takes both outputs back.
     ASSERT_TRUE(bus.Undo(true));
     const auto* restored = dynamic_cast<CDimmerDoc*>(bus.GetItem(10));
@@ -350,7 +350,7 @@ TEST_F(CSceneEditorTest, AStoredChannelTheBusNoLongerListsStays) {
     EXPECT_EQ(Scene(0).aOutput[0].anWord[Setting::Source], deleted);
     SelectScene(1);
     EXPECT_EQ(HeaderList(H::RowSource)->findText(u"ID#50-1"_s), -1);
-    EXPECT_EQ(counter.marks, 0);
+    EXPECT_EQ(counter.nMarks, 0);
 }
 
 TEST_F(CSceneEditorTest, TheStripScrollsInStepsOf13) {

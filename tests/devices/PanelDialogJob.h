@@ -1,9 +1,9 @@
 #pragma once
 
+#include "CMarkCounter.h"
 #include "CScriptedPrompt.h"
 #include "devices/panels/CSetOutputsHost.h"
 #include "document/CBolvarDoc.h"
-#include "document/CDocumentHost.h"
 
 #include <QStringList>
 
@@ -12,18 +12,6 @@ class CDimmerDoc;
 class CRelayDoc;
 class QComboBox;
 class QWidget;
-
-// Counts how often the job was marked modified: each mark starts the auto-save countdown.
-struct CMarkCounter : CDocumentHost {
-    int nMarks = 0;
-    void ShowCoverPage() override {}
-    void RefreshInputForm() override {}
-    void DetachForm() override {}
-    void RefreshAll() override {}
-    void SetAutoSaveCountdown(int ticks) override { nMarks += ticks > 0 ? 1 : 0; }
-    void RunEditGroupsDialog() override {}
-    void RunEditScheduleDialog() override {}
-};
 
 // A panel form as the set-outputs dialogs see it: it records their calls and warns about
 // obsolete relay types as the relay form does.

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "CMarkCounter.h"
 #include "CScriptedPrompt.h"
 #include "comm/CDeviceRequests.h"
 #include "document/CBolvarDoc.h"
-#include "document/CDocumentHost.h"
 #include "views/CBusItemView.h"
 
 #include <QList>
@@ -27,19 +27,6 @@ public:
     }
     QList<quint32> scans;
     QList<quint32> actions;
-};
-
-// Counts how often the job is marked modified (every mark restarts the auto-save countdown).
-class CMarkCounter : public CDocumentHost {
-public:
-    void ShowCoverPage() override {}
-    void RefreshInputForm() override {}
-    void DetachForm() override {}
-    void RefreshAll() override {}
-    void SetAutoSaveCountdown(int ticks) override { marks += ticks > 0 ? 1 : 0; }
-    void RunEditGroupsDialog() override {}
-    void RunEditScheduleDialog() override {}
-    int marks = 0;
 };
 
 // A new job with the option lists the panel forms read, a mark counter and a request log.

@@ -41,7 +41,7 @@ TEST_F(PanelFormsJobTest, SetUpSavedReopenedAndUndoneStepByStep) {
     ASSERT_TRUE(bus.AddBreakerPanel(1, 42));
     ASSERT_TRUE(bus.AddDimmerPanel(7, 8));
     ASSERT_TRUE(bus.AddPhotocell(20));
-    counter.marks = 0;
+    counter.nMarks = 0;
 
     auto* breaker = dynamic_cast<CBreakerDoc*>(bus.GetItem(1));
     {
@@ -51,7 +51,7 @@ TEST_F(PanelFormsJobTest, SetUpSavedReopenedAndUndoneStepByStep) {
         ChooseText(Find<CMyComboBox>(&form, CBreakerView::RowId(0, CBreakerView::ColPoles)), u"2"_s);
         ChooseText(Find<CMyComboBox>(&form, CBreakerView::RowId(0, CBreakerView::ColAmps)), u"30"_s);
     }
-    EXPECT_EQ(counter.marks, 3);
+    EXPECT_EQ(counter.nMarks, 3);
 
     auto* dimmer = dynamic_cast<CDimmerDoc*>(bus.GetItem(7));
     {
@@ -69,7 +69,7 @@ TEST_F(PanelFormsJobTest, SetUpSavedReopenedAndUndoneStepByStep) {
         scenes->Tabs()->SetCurSel(1);
         ChooseText(scenes->Strip()->Column(0)->List(C::RowMode), u"PC-Bind"_s);
     }
-    EXPECT_EQ(counter.marks, 3 + 6);
+    EXPECT_EQ(counter.nMarks, 3 + 6);
 
     QTemporaryDir dir;
     const QString path = dir.filePath(u"job.bus2"_s);

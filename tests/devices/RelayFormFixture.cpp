@@ -70,15 +70,19 @@ void RelayFormFixture::Type(int id, const QString& text) {
 
 void RelayFormFixture::Choose(int id, int index) {
     Focus(id);
-    auto* list = Control<QComboBox>(id);
-    ASSERT_TRUE(index >= 0 && index < list->count()) << id << " " << index;
+    Pick(Control<QComboBox>(id), index);
+}
+
+void RelayFormFixture::Pick(QComboBox* list, int index) {
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(index >= 0 && index < list->count()) << ControlId::Of(list) << " " << index;
     // Arrow keys on a closed list confirm every entry passed: pick from the open list instead.
     QTest::keyClick(list, Qt::Key_F4);
     QAbstractItemView* view = list->view();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }, 2000)) << id;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }, 2000)) << ControlId::Of(list);
     view->setCurrentIndex(list->model()->index(index, 0));
     QTest::keyClick(view, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isVisible(); }, 2000)) << id;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isVisible(); }, 2000)) << ControlId::Of(list);
 }
 
 void RelayFormFixture::Click(int id) {

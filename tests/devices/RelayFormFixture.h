@@ -14,6 +14,8 @@
 
 #include <memory>
 
+class QComboBox;
+
 // The connection manager's side of a form, recording what the form asks.
 class CRecordingRequests : public CDeviceRequests {
 public:
@@ -56,6 +58,8 @@ protected:
     void Type(int id, const QString& text);
     // Picks an entry of a list with the arrow keys, as the user confirms a choice.
     void Choose(int id, int index);
+    // The same on a list that has the focus, in the form or in a dialog over it.
+    static void Pick(QComboBox* list, int index);
     void Click(int id);
     // The notification as the connection manager posts it, handled before returning.
     void Post(int code, int detail, quint32 key);

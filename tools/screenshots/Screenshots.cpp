@@ -7,20 +7,27 @@
 #include "devices/panels/CBreakerDoc.h"
 #include "devices/panels/CDimmerDoc.h"
 #include "devices/panels/CRelayDoc.h"
+#include "devices/panels/CRelayView.h"
+#include "devices/panels/CSetRelayOutputsDlg.h"
 #include "document/CBolvarDoc.h"
 #include "document/CBusItemDoc.h"
 #include "document/CDocController.h"
 #include "document/COptionLists.h"
 #include "platform/CMessageBoxPrompt.h"
+#include "platform/ControlId.h"
 #include "views/CAddItemDlg.h"
 #include "views/CBolvarView.h"
 #include "views/CFormRegistry.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include <array>
 
 namespace {
 
@@ -69,8 +76,77 @@ void FillDimmerPanel(CDimmerDoc& panel) {
     scene.aOutput[4].anWord[Setting::Mode] = 5;
 }
 
+void FillCoverPage(CBolvarDoc& job) {
+    const std::array<const char*, CBolvarDoc::kCoverCount> kCover{"Riverside Library",
+                                                                  "410 Water Street",
+                                                                  "Millbrook",
+                                                                  "OR",
+                                                                  "97301",
+                                                                  "Hale & Ostrow Engineering",
+                                                                  "Dana Ostrow",
+                                                                  "(503) 555-0142",
+                                                                  "(503) 555-0143",
+                                                                  "dostrow@hale-ostrow.example",
+                                                                  "March 3",
+                                                                  "Brightline Electric",
+                                                                  "Sam Pereira",
+                                                                  "(503) 555-0188",
+                                                                  "(503) 555-0189",
+                                                                  "(503) 555-0110",
+                                                                  "(503) 555-0111",
+                                                                  "City of Millbrook",
+                                                                  "Facilities Office",
+                                                                  "(503) 555-0100",
+                                                                  "(503) 555-0101",
+                                                                  "facilities@millbrook.example",
+                                                                  "(503) 555-0199"};
+    for (int i = 0; i < CBolvarDoc::kCoverCount; ++i)
+        job.m_astrCover[static_cast<std::size_t>(i)] =
+            QString::fromLatin1(kCover[static_cast<std::size_t>(i)]);
+}
+
+// The first relay panel as an installer fills it in: loads with their feeds, a few
+// two-pole relays that take the position below them, spares and an empty space.
+void FillRelayPanel(CRelayDoc& panel) {
+    panel.m_strName = QStringLiteral("LCP-1 Main");
+    panel.m_strLocation = QStringLiteral("Electrical Room 104");
+    panel.m_strComments =
+        QStringLiteral("Feeds the reading rooms and the stacks.\r\nKeep relays 23-24 for the annex.");
+    panel.m_strSerialNumber = QStringLiteral("RP-20931");
+    panel.m_strFloor = QStringLiteral("1");
+    panel.m_strPowerSupplyCircuit = QStringLiteral("LP1-42");
+    const std::array<const char*, 16> kLoads{"Lobby Downlights",
+                                             "Lobby Cove",
+                                             "Reading Rm A",
+                                             "Reading Rm B",
+                                             "Stacks North",
+                                             "Stacks South",
+                                             "Corridor 1",
+                                             "Corridor 2",
+                                             "Parking Lot",
+                                             "Facade Wash",
+                                             "",
+                                             "",
+                                             "Childrens Rm",
+                                             "Study Rooms",
+                                             "Restrooms",
+                                             "Staff Office"};
+    for (int i = 0; i < panel.m_nRelayCount; ++i) {
+        const auto p = static_cast<std::size_t>(i);
+        panel.m_astrLoadName[p] = i < 16 ? QString::fromLatin1(kLoads[p]) : QStringLiteral("SPARE");
+        panel.m_astrLineFeedPanel[p] = QStringLiteral("LP1");
+        panel.m_astrLineFeedCircuit[p] = QString::number(2 * i + 1);
+        panel.m_anVoltage[p] = i < 8 ? 1 : 0;
+    }
+    // Two-pole relays for the outdoor lighting: positions 10 and 11 are theirs.
+    panel.m_anRelayType[8] = CRelayDoc::RelayTwoPoleNC;
+    panel.m_anRelayType[9] = CRelayDoc::RelayTwoPoleNC;
+    panel.m_anRelayType[31] = CRelayDoc::RelaySpace;
+    panel.m_astrLoadName[31].clear();
+}
+
 void BuildSampleJob(CBolvarDoc& job) {
-    job.m_astrCover[CBolvarDoc::CoverJobName] = QStringLiteral("Riverside Library");
+    FillCoverPage(job);
     job.AddDTCClock(false);
     job.AddRelayPanel(1, 32);
     job.AddRelayPanel(5, 16);
@@ -90,6 +166,10 @@ void BuildSampleJob(CBolvarDoc& job) {
         FillBreakerPanel(*breaker);
     if (auto* dimmer = dynamic_cast<CDimmerDoc*>(job.GetItem(13)))
         FillDimmerPanel(*dimmer);
+    if (auto* panel = dynamic_cast<CRelayDoc*>(job.GetItem(1)))
+        FillRelayPanel(*panel);
+    job.SetRevisionNote(0, QStringLiteral("Design for submittal.\r\nTwo relay panels, one breaker panel and "
+                                          "one dimmer panel on the first floor."));
 }
 
 bool Save(QWidget& window, const QString& folder, const QString& name) {
@@ -123,6 +203,9 @@ int main(int argc, char* argv[]) {
     QTemporaryDir scratch;
     QSettings settings(scratch.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
     theOptionLists.Load();
+    // The mounting lists, as the option file beside an installed program gives them.
+    theOptionLists.Parse("RELAY_PANELMOUNTING_NEMA1=COMBO\nFL,Flush=0\nSU,Surface=1\n\n"
+                         "RELAY_PANELMOUNTING_NEMAX=COMBO\nSU,Surface=0\n\n");
     CMessageBoxPrompt prompt;
     CBolvarDoc job(prompt);
     CDocController controller(job, prompt, settings);
@@ -147,6 +230,26 @@ int main(int argc, char* argv[]) {
     frame.GetBusTree()->Refresh(CBolvarView::kBusNode, false);
     QApplication::processEvents();
     bool ok = Save(frame, folder, QStringLiteral("main-window.png"));
+
+    frame.GetBusTree()->Refresh(1, false);
+    QApplication::processEvents();
+    ok = Save(frame, folder, QStringLiteral("relay-panel.png")) && ok;
+    auto* form = qobject_cast<CRelayView*>(frame.GetForm());
+    auto* panel = dynamic_cast<CRelayDoc*>(job.GetItem(1));
+    if (!form || !panel)
+        return 1;
+    // The relay types dialog with a two-pole type chosen and two relays ticked: the rows
+    // below them are locked for their second poles.
+    CSetRelayOutputsDlg types(*panel, form, CSetOutputsBase::ModeRelayType, &frame);
+    auto* list = ControlId::Find<QComboBox>(&types, CSetOutputsBase::IdValueList);
+    list->setCurrentIndex(list->findData(CRelayDoc::RelayTwoPoleNC));
+    for (int position : {16, 17})
+        ControlId::Find<QCheckBox>(&types,
+                                   CSetOutputsBase::IdFirstRow + CSetOutputsBase::kRowStride * position)
+            ->click();
+    types.show();
+    ok = Save(types, folder, QStringLiteral("set-relay-types.png")) && ok;
+    types.hide();
 
     ok = SaveForm(frame, 7, folder, QStringLiteral("breaker-form.png")) && ok;
     ok = SaveForm(frame, 13, folder, QStringLiteral("dimmer-form.png")) && ok;

@@ -59,11 +59,11 @@ CRelayView::CRelayView(CRelayDoc* document, const CFormLinks& links, QWidget* pa
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(BuildTop());
     m_pRelayArea = new QWidget(this);
-    m_pRelayArea->setMinimumWidth(PxX(754));
+    m_pRelayArea->setMinimumWidth(PxX(kAreaWidth));
     layout->addWidget(m_pRelayArea);
     layout->addWidget(BuildLower());
     m_pZoneArea = new QWidget(this);
-    m_pZoneArea->setMinimumWidth(PxX(754));
+    m_pZoneArea->setMinimumWidth(PxX(kAreaWidth));
     layout->addWidget(m_pZoneArea);
     layout->addStretch(1);
 }
@@ -131,8 +131,7 @@ QWidget* CRelayView::BuildTop() {
         {{IdSetRelayTypes, "Set Relay Types"}, {IdSetVoltage, "Set Voltage"}, {IdSetZones, "Set Zones"}}};
     for (const auto& [id, text] : kSetButtons) {
         auto* button = new CMyButton(QString::fromLatin1(text), id, CMyButton::EKind::Push, box);
-        // The set-outputs dialogs are not in the program yet.
-        button->setEnabled(false);
+        connect(button, &CMyButton::Notify, this, &CRelayView::OnControlNotify);
         m_fixed.insert(id, button);
         buttons->addWidget(button);
     }
@@ -151,8 +150,8 @@ QWidget* CRelayView::BuildLower() {
     auto* box = new QWidget;
     auto* grid = new QGridLayout(box);
     auto group = [box](const char* title) { return new QGroupBox(QString::fromLatin1(title), box); };
-    auto labelled = [this](QGridLayout* into, std::initializer_list<SLabelled> rows, QWidget* parent) {
-        int r = 0;
+    auto labelled = [this](QGridLayout* into, std::initializer_list<SLabelled> rows, QWidget* parent,
+                           int r = 0) {
         for (const SLabelled& row : rows) {
             into->addWidget(new QLabel(QString::fromLatin1(row.label), parent), r, 0);
             into->addWidget(m_fixed.value(row.id), r++, 1);
@@ -162,7 +161,12 @@ QWidget* CRelayView::BuildLower() {
     QGroupBox* enclosure = group("Enclosure:");
     ControlId::Set(enclosure, 1044);
     auto* enclosureGrid = new QGridLayout(enclosure);
-    AddEdit(IdDimensions, 32767, enclosure);
+    CMyEdit* dimensions = AddEdit(IdDimensions, 32767, enclosure);
+    // Every size the form proposes shows whole.
+    int widest = 0;
+    for (const QString& size : kDimensions)
+        widest = std::max(widest, dimensions->WidthFor(size));
+    dimensions->setMinimumWidth(widest);
     AddList(IdNema, kNemaRatings, enclosure);
     labelled(enclosureGrid, {{"Dimensions:", IdDimensions}, {"NEMA Rating:", IdNema}}, enclosure);
     auto* knockouts =
@@ -212,14 +216,12 @@ QWidget* CRelayView::BuildLower() {
     typesGrid->addWidget(AddText(IdStandard, types), 0, 1);
     for (int id : {IdSoftStart, IdTwoPole, IdZeroCross, IdDoubleThrow})
         AddText(id, types);
-    auto* rest = new QGridLayout;
-    labelled(rest,
+    labelled(typesGrid,
              {{"SoftStart:", IdSoftStart},
               {"Two Pole:", IdTwoPole},
               {"ZeroCross:", IdZeroCross},
               {"DoubleThrow:", IdDoubleThrow}},
-             types);
-    typesGrid->addLayout(rest, 1, 0, 1, 2);
+             types, 1);
     grid->addWidget(types, 0, 4, 2, 1);
     return box;
 }
@@ -273,16 +275,14 @@ void CRelayView::RecalcLayout(bool repaint) {
 }
 
 // Models 1 and 2 hold eight zones at most, model 0 none; the panel's own mode is kept.
+// Zones are set only while the form shows them.
 void CRelayView::SelectPanelMode() {
     const CRelayDoc* doc = GetRelayDoc();
     auto* list = Fixed<CMyComboBox>(IdPanelMode);
     const int model = doc->m_nModel;
     if (model == 0) {
-        list->setEnabled(false);
         list->SetCurSelQuiet(CRelayDoc::ModeDiscrete);
-        return;
-    }
-    if (model == 1 || model == 2) {
+    } else if (model == 1 || model == 2) {
         if (list->count() > 2)
             list->removeItem(2);
         list->SetCurSelQuiet(std::min(doc->m_nPanelMode, int(CRelayDoc::ModeEightZones)));
@@ -291,7 +291,8 @@ void CRelayView::SelectPanelMode() {
             list->addItem(kSixteenZones);
         list->SetCurSelQuiet(doc->m_nPanelMode);
     }
-    list->setEnabled(true);
+    list->setEnabled(model != 0);
+    Fixed<CMyButton>(IdSetZones)->setEnabled(!ShowsDiscrete());
 }
 
 int CRelayView::ShownZoneCount() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devices/panels/CPanelIdentity.h"
+#include "devices/panels/CSetOutputsHost.h"
 #include "views/CBusItemView.h"
 
 #include <QHash>
@@ -18,8 +19,9 @@ class QLabel;
 // The form of a relay panel: the panel's fixed fields, one row per relay (two relays to a
 // line, one on the single-column models), a row per zone in the zone modes, the panel's
 // statistics, and the live state of every relay while a session is open. Every field is
-// written into the panel the moment the user commits it.
-class CRelayView : public CBusItemView {
+// written into the panel the moment the user commits it; the "Set ..." buttons set many
+// relays at once through the set-outputs dialog.
+class CRelayView : public CBusItemView, public CSetOutputsHost {
     Q_OBJECT
 
 public:
@@ -29,6 +31,8 @@ public:
     static constexpr int kRowStride = 9;
     static constexpr int kZoneBase = 3000;
     static constexpr int kZoneStride = 3;
+    // The width of the relay and zone areas, in the units of the row layout.
+    static constexpr int kAreaWidth = 800;
 
     enum EControl {
         IdLocation = 1032,
@@ -94,7 +98,11 @@ public:
     void BuildRelayRows();
     void UpdateStatistics();
     // Warns about a relay type that is no longer made; the type stays stored.
-    void CheckObsoleteRelayType(int type);
+    void CheckObsoleteRelayType(int type) override;
+
+    // What the set-outputs dialog asks of the form after it changed relays.
+    void RebuildOutputRows() override { BuildRelayRows(); }
+    void UpdateOutputCounts() override { UpdateStatistics(); }
 
 private:
     struct SRelayRow {
@@ -142,6 +150,8 @@ private:
     void CommitModel();
     void CommitClockOption();
     void CommitPanelMode();
+    // Runs the set-outputs dialog modally in mode 0 (relay types), 1 (voltages) or 2 (zones).
+    void RunSetOutputs(int mode);
     void OnRowNotify(int i, int column, int code);
     void OnZoneNotify(int j, int column, int code);
     void ToggleState(CMyButton* button, quint32 key);

@@ -2,8 +2,8 @@
 
 #include "comm/CDeviceRequests.h"
 #include "devices/panels/CRelayDoc.h"
+#include "devices/panels/CSetRelayOutputsDlg.h"
 #include "document/CBolvarDoc.h"
-#include "document/COptionLists.h"
 #include "platform/CPrompt.h"
 #include "views/CMyButton.h"
 #include "views/CMyComboBox.h"
@@ -107,6 +107,8 @@ void CRelayView::OnControlNotify(int id, int code) {
     } else if (code == kCodeClick && id == IdNoKnockouts) {
         if (Store(GetRelayDoc()->m_nNoKnockouts, Fixed<CMyButton>(IdNoKnockouts)->isChecked() ? 1 : 0))
             Modified();
+    } else if (code == kCodeClick && id >= IdSetRelayTypes && id <= IdSetZones) {
+        RunSetOutputs(id - IdSetRelayTypes);
     }
 }
 
@@ -328,13 +330,12 @@ void CRelayView::ToggleState(CMyButton* button, quint32 key) {
 }
 
 void CRelayView::CheckObsoleteRelayType(int type) {
-    if (type != CRelayDoc::RelaySoftStart && type != CRelayDoc::RelayZeroCross &&
-        type != CRelayDoc::RelayObsoleteDouble)
-        return;
-    const QString text = theOptionLists.GetListText(GetRelayDoc()->GetRelayTypeListName(), type);
-    GetBusDoc()->Prompt().ShowMessage(
-        QStringLiteral("Relay type %1 is obsolete. Please choose a supported relay type.").arg(text),
-        CPrompt::Icon::Warning, CPrompt::Buttons::Ok);
+    GetRelayDoc()->CheckObsoleteRelayType(type);
+}
+
+void CRelayView::RunSetOutputs(int mode) {
+    CSetRelayOutputsDlg dialog(*GetRelayDoc(), this, mode, this);
+    dialog.Run();
 }
 
 void CRelayView::OnNotify(quint32 wParam, quint32 lParam) {

@@ -29,10 +29,13 @@ constexpr std::array<SColumn, CRelayView::kRowStride> kColumns{{
     {105, 44},
     {151, 63},
     {216, 60},
-    {278, 82},
+    // Wide enough for a load name of 16 capitals.
+    {278, 106},
 }};
 constexpr int kFirstX = 9;
-constexpr int kRightColumnX = kFirstX + 360 + 11;
+constexpr int kRowSpan = kColumns.back().x + kColumns.back().width;
+constexpr int kRightColumnX = kFirstX + kRowSpan + 11;
+static_assert(kRightColumnX + kRowSpan + kFirstX <= CRelayView::kAreaWidth);
 constexpr int kLinePitch = 20;
 constexpr int kRowHeight = 17;
 constexpr int kRowTop = 2;
