@@ -13,8 +13,15 @@ public:
     // Selects index as the form's own doing.
     void SetCurSelQuiet(int index);
 
+    // Turning the wheel over a list the user is not working in scrolls the form instead of
+    // changing the list's value (which would commit it). Shared by the forms' lists.
+    static bool PassWheelOn(QComboBox& list, QWheelEvent* event);
+
 signals:
     void Notify(int id, int code);
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void OnActivated(int index);

@@ -1,9 +1,11 @@
 #include "views/CQuorvelComboBox.h"
 
 #include "platform/ControlId.h"
+#include "views/CMyComboBox.h"
 #include "views/CQuorvelEdit.h"
 
 #include <QKeyEvent>
+#include <QWheelEvent>
 
 namespace {
 
@@ -30,6 +32,12 @@ int FocusMoveCode(const QKeyEvent& event) {
 
 CQuorvelComboBox::CQuorvelComboBox(int id, QWidget* parent) : QComboBox(parent) {
     ControlId::Set(this, id);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void CQuorvelComboBox::wheelEvent(QWheelEvent* event) {
+    if (!CMyComboBox::PassWheelOn(*this, event))
+        QComboBox::wheelEvent(event);
 }
 
 // Ctrl+C, Ctrl+V and Ctrl+X reach an editable list's text through the list's own key handling.

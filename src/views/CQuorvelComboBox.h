@@ -16,4 +16,5 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 };

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -154,6 +155,32 @@ TEST_F(FormControlsTest, AListReportsOnlyTheUsersChoice) {
     ASSERT_EQ(spy.count(), 1);
     EXPECT_EQ(spy.at(0).at(0).toInt(), 1034);
     EXPECT_EQ(spy.at(0).at(1).toInt(), 3);
+}
+
+// Scrolling a form with the pointer over its lists must not change them.
+TEST_F(FormControlsTest, TheWheelChangesOnlyTheListBeingWorkedIn) {
+    auto* box = new CMyComboBox(1034, form.get());
+    auto* scene = new CQuorvelComboBox(10100, form.get());
+    for (QComboBox* list : std::initializer_list<QComboBox*>{box, scene}) {
+        list->addItems({u"a"_s, u"b"_s, u"c"_s});
+        list->setGeometry(10, 150, 100, 20);
+        list->show();
+    }
+    QSignalSpy spy(box, &CMyComboBox::Notify);
+    auto turn = [](QComboBox* list) {
+        QWheelEvent wheel(QPointF(5, 5), list->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list, &wheel);
+    };
+    turn(box);
+    turn(scene);
+    EXPECT_EQ(box->currentIndex(), 0);
+    EXPECT_EQ(scene->currentIndex(), 0);
+    EXPECT_EQ(spy.count(), 0);
+    Focus(box);
+    turn(box);
+    EXPECT_EQ(box->currentIndex(), 1);
+    EXPECT_EQ(spy.count(), 1);
 }
 
 TEST_F(FormControlsTest, AMultiLineFieldKeepsEnterAndCommitsOnLeaving) {
