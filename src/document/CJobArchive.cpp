@@ -168,3 +168,19 @@ bool CJobArchive::StoreInRange(int& field, const QString& value, int low, int hi
     field = n;
     return true;
 }
+
+void CJobArchive::WriteElement(int startCode, QStringView name, int number,
+                               const std::function<void()>& writeFields) {
+    WriteUIntField(startCode, static_cast<quint32>(number), name);
+    WriteUIntField(12, static_cast<quint32>(number));
+    writeFields();
+    WriteTextField(startCode + 1, QStringLiteral("END").append(name));
+}
+
+void CJobArchive::WriteList(int listCode, QStringView listName, QStringView name, int count,
+                            const std::function<void(int index)>& writeFields) {
+    WriteTextField(listCode, listName);
+    for (int i = 0; i < count; ++i)
+        WriteElement(listCode + 2, name, i + 1, [&] { writeFields(i); });
+    WriteTextField(listCode + 1, QStringLiteral("END").append(listName));
+}

@@ -142,18 +142,13 @@ void CContaktDoc::WriteRecordFields(CJobArchive& ar) {
     ar.WriteUIntField(27, u(m_nVoltage));
     ar.WriteTextField(30, m_strComments);
     ar.WriteUIntField(31, u(m_nModel));
-    ar.WriteTextField(4, u"INPUTS");
-    for (int n = 1; n <= kInputs; ++n) {
-        const auto k = static_cast<std::size_t>(n - 1);
-        ar.WriteUIntField(6, u(n), u"INPUT");
-        ar.WriteUIntField(12, u(n));
+    ar.WriteList(4, u"INPUTS", u"INPUT", kInputs, [&](int i) {
+        const auto k = static_cast<std::size_t>(i);
         ar.WriteUIntField(13, u(m_nInputMode[k]));
         ar.WriteTextField(14, m_strOnLoads[k]);
         ar.WriteTextField(15, m_strOffLoads[k]);
         ar.WriteTextField(16, m_strInputName[k]);
-        ar.WriteTextField(7, u"ENDINPUT");
-    }
-    ar.WriteTextField(5, u"ENDINPUTS");
+    });
 }
 
 bool CContaktDoc::ReadRecordField(CJobArchive& ar, int code, const QString& value) {

@@ -59,10 +59,7 @@ int CDTCDoc::GetEffectiveDay(int day, int schedule) const {
 }
 
 void CDTCDoc::WriteRecordFields(CJobArchive& ar) {
-    ar.WriteTextField(4, u"TIMESCHEDULES");
-    for (int s = 0; s < kSchedules; ++s)
-        m_aSchedules[s].Write(ar, s + 1);
-    ar.WriteTextField(5, u"ENDTIMESCHEDULES");
+    ar.WriteList(4, u"TIMESCHEDULES", u"SCHEDULE", kSchedules, [&](int s) { m_aSchedules[s].Write(ar); });
 }
 
 // The clock takes only its name, location and floor from the head: it always has one

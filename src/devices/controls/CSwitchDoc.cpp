@@ -219,20 +219,15 @@ void CSwitchDoc::WriteRecordFields(CJobArchive& ar) {
 }
 
 void CSwitchDoc::WriteButtons(CJobArchive& ar) const {
-    ar.WriteTextField(4, u"BUTTONS");
-    for (int n = 1; n <= GetButtonsInUse(); ++n) {
-        const auto b = static_cast<std::size_t>(n - 1);
-        ar.WriteUIntField(6, static_cast<quint32>(n), u"BUTTON");
-        ar.WriteUIntField(12, static_cast<quint32>(n));
+    ar.WriteList(4, u"BUTTONS", u"BUTTON", GetButtonsInUse(), [&](int button) {
+        const auto b = static_cast<std::size_t>(button);
         ar.WriteUIntField(13, static_cast<quint32>(m_nFunction[b]));
         ar.WriteTextField(14, m_strOnLoads[b]);
         ar.WriteTextField(15, m_strOffLoads[b]);
         ar.WriteUIntField(17, static_cast<quint32>(m_nButtonColor[b]));
         ar.WriteTextField(18, m_strEngraving1[b]);
         ar.WriteTextField(19, m_strEngraving2[b]);
-        ar.WriteTextField(7, u"ENDBUTTON");
-    }
-    ar.WriteTextField(5, u"ENDBUTTONS");
+    });
 }
 
 // The switch takes name, location and floor of the head; its address count is always one.
