@@ -67,8 +67,7 @@ void CDTCDoc::WriteRecordFields(CJobArchive& ar) {
 bool CDTCDoc::ReadRecordField(CJobArchive& ar, int code, const QString& value) {
     if (code == 4)
         return ReadSchedules(ar);
-    if (code == 15 || code == 21 || code == 29)
-        ReadHeadField(code, value);
+    ReadLabelField(code, value);
     return true;
 }
 

@@ -232,14 +232,11 @@ bool CPhotoDoc::ReadCellField(int code, const QString& value) {
 }
 
 bool CPhotoDoc::ReadRecordField(CJobArchive& ar, int code, const QString& value) {
+    if (ReadLabelField(code, value))
+        return true;
     switch (code) {
     case 4:
         return ReadTriggers(ar);
-    case 15:
-    case 21:
-    case 29:
-        ReadHeadField(code, value);
-        break;
     case 16:
         m_strBoardLocation = value;
         break;

@@ -232,14 +232,11 @@ void CSwitchDoc::WriteButtons(CJobArchive& ar) const {
 
 // The switch takes name, location and floor of the head; its address count is always one.
 bool CSwitchDoc::ReadRecordField(CJobArchive& ar, int code, const QString& value) {
+    if (ReadLabelField(code, value))
+        return true;
     switch (code) {
     case 4:
         return ReadButtons(ar);
-    case 15:
-    case 21:
-    case 29:
-        ReadHeadField(code, value);
-        break;
     case 16:
         CJobArchive::StoreInRange(m_nButtonCount, value, 1, kButtons);
         break;
