@@ -38,6 +38,13 @@ public:
                           bool rightBarrier);
     static bool WriteColumnLines(CBusItemDoc& doc, CDxfFile& file, int px, int top, int bottom,
                                  std::span<const int> offsets);
+    // The rules and column lines of a table of lines rows from top down. Positions stand two
+    // to a row from the third rule on; the barrier flag of a position marks the rule below it.
+    static bool WriteGrid(CBusItemDoc& doc, CDxfFile& file, int px, int top, int lines,
+                          std::span<const bool> barriers, std::span<const int> columnLines);
+    // The column heads over both halves of the table.
+    static bool WriteHeads(CBusItemDoc& doc, CDxfFile& file, int px, int y, std::span<const SColumn> columns,
+                           std::span<const QString> heads);
     // The texts of one row (or the heads), one per column, from the half's left edge.
     static bool WriteRow(CBusItemDoc& doc, CDxfFile& file, int base, int y, std::span<const SColumn> columns,
                          std::span<const QString> cells);

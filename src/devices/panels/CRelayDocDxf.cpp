@@ -154,15 +154,7 @@ bool CRelayDoc::WriteDxfSchedule(CDxfFile& file, QPoint& position) {
         return false;
     const int top = y0 - CPanelDxf::kLineStep;
     const int lines = GetUsedPositions() / 2 + 2;
-    for (int k = 0; k < lines; ++k) {
-        const auto left = std::size_t(2 * (k - 2));
-        const bool leftBarrier = k >= 2 && m_abBarrier[left];
-        const bool rightBarrier = k >= 2 && m_abBarrier[left + 1];
-        if (!CPanelDxf::WriteRule(*this, file, px, top - CPanelDxf::kLineStep * k, leftBarrier, rightBarrier))
-            return false;
-    }
-    if (!CPanelDxf::WriteColumnLines(*this, file, px, top, top - CPanelDxf::kLineStep * (lines - 1),
-                                     kColumnLines))
+    if (!CPanelDxf::WriteGrid(*this, file, px, top, lines, m_abBarrier, kColumnLines))
         return false;
     int y = top - 12;
     const std::array<QString, 7> heads = {
@@ -170,9 +162,7 @@ bool CRelayDoc::WriteDxfSchedule(CDxfFile& file, QPoint& position) {
         QStringLiteral("Type"),        QStringLiteral("Voltage"),   QStringLiteral("Source"),
         QStringLiteral("Description"),
     };
-    if (!CPanelDxf::WriteRow(*this, file, px, y, kColumns, heads) ||
-        !CPanelDxf::WriteRow(*this, file, px + CPanelDxf::kHalfWidth, y, kColumns, heads) ||
-        !WriteDxfRows(file, px, y))
+    if (!CPanelDxf::WriteHeads(*this, file, px, y, kColumns, heads) || !WriteDxfRows(file, px, y))
         return false;
     y -= 30;
     const int footer = y;
