@@ -300,7 +300,8 @@ void CDimmerDoc::PrintFirstPage(CSchedulePage& page, int x0, int y0) {
     }
     page.SelectFont(P::TextFont);
     QPoint comments(L + 4825, y0 - 1000);
-    PrintCommentLines(page.DC(), comments);
+    // The first four lines of the comments, at most 40 characters each.
+    page.PutComment(comments, m_strComments, 40, 4);
 
     const int H = y0 - 2135;
     page.SelectThick();
@@ -552,16 +553,5 @@ QString CDimmerDoc::GetOutputText(int record, int output) const {
         return QStringLiteral("Off");
     default:
         return QStringLiteral("N/A");
-    }
-}
-
-void CDimmerDoc::PrintCommentLines(CPrintDC& dc, QPoint& point) const {
-    constexpr int kMaxLines = 4;
-    dc.SetTextAlign(CPrintDC::AlignLeft | CPrintDC::AlignBaseline | CPrintDC::AlignUpdateCP);
-    const QList<QString> lines = CSchedulePage::CommentLines(m_strComments, 40);
-    for (qsizetype k = 0; k < lines.size() && k < kMaxLines; ++k) {
-        dc.MoveTo(point);
-        dc.TextOut(lines[k]);
-        point.ry() -= 200;
     }
 }
