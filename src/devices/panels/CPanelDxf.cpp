@@ -69,6 +69,16 @@ bool CPanelDxf::WriteColumnLines(CBusItemDoc& doc, CDxfFile& file, int px, int t
     });
 }
 
+std::array<QString, 7> CPanelDxf::OutputHeads(const QString& output) {
+    return {output,
+            QStringLiteral("Line Feed"),
+            QStringLiteral("Zone"),
+            QStringLiteral("Type"),
+            QStringLiteral("Voltage"),
+            QStringLiteral("Source"),
+            QStringLiteral("Description")};
+}
+
 bool CPanelDxf::WriteGrid(CBusItemDoc& doc, CDxfFile& file, int px, int top, int lines,
                           std::span<const bool> barriers, std::span<const int> columnLines) {
     const auto barrier = [&](int k, int side) {

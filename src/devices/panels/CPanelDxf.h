@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <array>
 #include <span>
 
 class CBusItemDoc;
@@ -25,6 +26,22 @@ public:
         int nOffset;
         bool bCentred;
     };
+
+    // The output table of the relay and dimmer panels: number, line feed, zone, type, voltage,
+    // source and description in each half.
+    static constexpr std::array<SColumn, 7> kOutputColumns = {{
+        {20, true},
+        {83, true},
+        {150, true},
+        {198, true},
+        {255, true},
+        {330, true},
+        {375, false},
+    }};
+    static constexpr std::array<int, 15> kOutputColumnLines = {0,   40,  125, 175, 220, 290, 370, 545,
+                                                               585, 670, 720, 765, 835, 915, 1090};
+    // Its heads, the first naming the panel's kind of output.
+    static std::array<QString, 7> OutputHeads(const QString& output);
 
     static bool Text(CBusItemDoc& doc, CDxfFile& file, int x, int y, const QString& text,
                      bool centred = false);
