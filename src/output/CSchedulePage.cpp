@@ -91,9 +91,15 @@ void CSchedulePage::PutTableHeads(int x, int y, int halves, std::span<const int>
             Line(left + line, y, left + line, y - 225);
         SelectFont(LabelFont);
         for (const SColumnHead& head : heads)
-            Put(left + head.x, y - 170, Centre, QString::fromLatin1(head.text));
+            Put(left + head.x, y - 170, Centre, head.text.toString());
     }
     SelectThin();
+}
+
+void CSchedulePage::PutOutputHeads(int x, int y, int halves, QStringView output) {
+    const SColumnHead heads[] = {{175, output},   {736, u"Line Feed"}, {1304, u"Zone"},
+                                 {1698, u"Type"}, {2138, u"Voltage"},  {3071, u"Load Name"}};
+    PutTableHeads(x, y, halves, kOutputColumnLines, heads);
 }
 
 void CSchedulePage::PutComment(QPoint& point, const QString& text, int width, qsizetype maxLines) {

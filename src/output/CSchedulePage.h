@@ -32,8 +32,10 @@ public:
     // A column head of a panel's table, centred at x from the half's left edge.
     struct SColumnHead {
         int x;
-        const char* text;
+        QStringView text;
     };
+    // The column lines of the output table that relay and dimmer pages share.
+    static constexpr std::array<int, 5> kOutputColumnLines = {350, 1122, 1486, 1910, 2366};
 
     explicit CSchedulePage(CPrintDC& dc);
     ~CSchedulePage();
@@ -62,6 +64,8 @@ public:
     // selected for the rows.
     void PutTableHeads(int x, int y, int halves, std::span<const int> columnLines,
                        std::span<const SColumnHead> heads);
+    // The heads of that output table, the first naming the panel's kind of output.
+    void PutOutputHeads(int x, int y, int halves, QStringView output);
     // The comment's print lines of width characters down from the point, 200 apart and at
     // most maxLines; the point ends below the last.
     void PutComment(QPoint& point, const QString& text, int width,

@@ -23,8 +23,9 @@ template <std::size_t N> QString CodeOf(const char* const (&codes)[N], int value
 
 constexpr int kHalfWidth = CSchedulePage::kHalfWidth;
 constexpr int kRightHalf = CSchedulePage::kRightHalf;
-constexpr CSchedulePage::SColumnHead kHeads[] = {{250, "Breaker"}, {886, "AutoSwitch"}, {1454, "Amps"},
-                                                 {1848, "Pole"},   {2288, "Zone"},      {3146, "Load Name"}};
+constexpr CSchedulePage::SColumnHead kHeads[] = {{250, u"Breaker"}, {886, u"AutoSwitch"},
+                                                 {1454, u"Amps"},   {1848, u"Pole"},
+                                                 {2288, u"Zone"},   {3146, u"Load Name"}};
 constexpr int kColumnLines[] = {500, 1272, 1636, 2060, 2516};
 
 constexpr int kLegendRows = 7;

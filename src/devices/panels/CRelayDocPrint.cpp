@@ -20,12 +20,9 @@ template <std::size_t N> QString TextOf(const char* const (&texts)[N], int index
     return index >= 0 && index < static_cast<int>(N) ? QString::fromLatin1(texts[index]) : QString();
 }
 
-// The two halves of the relay table and the heads of their columns.
+// The two halves of the relay table.
 constexpr int kHalfWidth = CSchedulePage::kHalfWidth;
 constexpr int kRightHalf = CSchedulePage::kRightHalf;
-constexpr CSchedulePage::SColumnHead kHeads[] = {{175, "Relay"}, {736, "Line Feed"}, {1304, "Zone"},
-                                                 {1698, "Type"}, {2138, "Voltage"},  {3071, "Load Name"}};
-constexpr int kColumnLines[] = {350, 1122, 1486, 1910, 2366};
 
 } // namespace
 
@@ -80,7 +77,7 @@ void CRelayDoc::PrintSchedule(CPrintDC& dc, CPrintInfo&) {
 
     const bool singleColumn = GetColumnStep() == 1;
     const int H = y0 - 2135;
-    page.PutTableHeads(L, H, singleColumn ? 1 : 2, kColumnLines, kHeads);
+    page.PutOutputHeads(L, H, singleColumn ? 1 : 2, u"Relay");
 
     int y = H - 185;
     const int zoneCount = GetZoneCount();
