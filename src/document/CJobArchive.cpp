@@ -116,6 +116,10 @@ bool CJobArchive::ReadElement(int endCode, int count, const FieldReader& readFie
     }
 }
 
+bool CJobArchive::ReadElements(int listCode, int count, const FieldReader& readField, int lastBlockCode) {
+    return ReadList(listCode, [&] { return ReadElement(listCode + 3, count, readField, lastBlockCode); });
+}
+
 // One pass into room made ahead: each CR becomes 0x1F, each LF is dropped, every other
 // character is encoded as the code page has it (a pair of surrogates is one '?').
 void CJobArchive::WriteLine(QStringView text) {

@@ -44,6 +44,9 @@ public:
     // element. Block starts up to lastBlockCode reach readField too.
     using FieldReader = std::function<bool(int index, int code, const QString& value)>;
     bool ReadElement(int endCode, int count, const FieldReader& readField, int lastBlockCode = 0);
+    // A list block whose elements are all read by ReadElement, each up to its end code
+    // listCode + 3 among count elements.
+    bool ReadElements(int listCode, int count, const FieldReader& readField, int lastBlockCode = 0);
 
     // A text line: each CR becomes 0x1F, each LF is dropped.
     void WriteLine(QStringView text);

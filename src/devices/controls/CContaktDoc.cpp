@@ -170,14 +170,10 @@ ControlRecords::SEnclosure CContaktDoc::Enclosure() {
             m_strSerialNumber,  m_nVoltage,  m_strComments};
 }
 
-bool CContaktDoc::ReadInputs(CJobArchive& ar) {
-    return ar.ReadList(4, [&] { return ReadInput(ar); });
-}
-
 // Inputs beyond the count read so far are passed over whole.
-bool CContaktDoc::ReadInput(CJobArchive& ar) {
-    return ar.ReadElement(
-        7, std::clamp(m_nInputCount, 0, kInputs),
+bool CContaktDoc::ReadInputs(CJobArchive& ar) {
+    return ar.ReadElements(
+        4, std::clamp(m_nInputCount, 0, kInputs),
         [&](int input, int code, const QString& value) { return ReadInputField(input, code, value); });
 }
 

@@ -64,6 +64,5 @@ private:
     // The enclosure fields the record keeps under the codes both enclosed devices share.
     ControlRecords::SEnclosure Enclosure();
     bool ReadInputs(CJobArchive& ar);
-    bool ReadInput(CJobArchive& ar);
     bool ReadInputField(int input, int code, const QString& value);
 };

@@ -71,18 +71,13 @@ bool CDTCDoc::ReadRecordField(CJobArchive& ar, int code, const QString& value) {
     return true;
 }
 
-// The TIMESCHEDULES block: SCHEDULE blocks up to its end code 5.
+// The TIMESCHEDULES block up to its end code 5, of SCHEDULE blocks up to their end code 7. A
+// schedule number outside 1..32 passes the block over; a field before the number breaks it.
 bool CDTCDoc::ReadSchedules(CJobArchive& ar) {
-    return ar.ReadList(4, [&] { return ReadSchedule(ar); });
-}
-
-// One SCHEDULE block up to its end code 7. A schedule number outside 1..32 passes the block
-// over; a field before the number breaks it.
-bool CDTCDoc::ReadSchedule(CJobArchive& ar) {
     const auto readField = [&](int s, int code, const QString& value) {
         if (s < 0)
             return !CTimeSchedule::IsRecordField(code);
         return m_aSchedules[static_cast<std::size_t>(s)].ReadRecordField(ar, code, value);
     };
-    return ar.ReadElement(7, kSchedules, readField, 8);
+    return ar.ReadElements(4, kSchedules, readField, 8);
 }

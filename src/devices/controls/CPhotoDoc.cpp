@@ -265,12 +265,8 @@ bool CPhotoDoc::ReadRecordField(CJobArchive& ar, int code, const QString& value)
 }
 
 bool CPhotoDoc::ReadTriggers(CJobArchive& ar) {
-    return ar.ReadList(4, [&] { return ReadTrigger(ar); });
-}
-
-bool CPhotoDoc::ReadTrigger(CJobArchive& ar) {
-    return ar.ReadElement(
-        7, std::clamp(m_nTriggerCount, 0, kTriggers),
+    return ar.ReadElements(
+        4, std::clamp(m_nTriggerCount, 0, kTriggers),
         [&](int trigger, int code, const QString& value) { return ReadTriggerField(trigger, code, value); });
 }
 

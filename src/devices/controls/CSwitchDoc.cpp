@@ -282,14 +282,10 @@ bool CSwitchDoc::ReadRecordField(CJobArchive& ar, int code, const QString& value
     return true;
 }
 
-bool CSwitchDoc::ReadButtons(CJobArchive& ar) {
-    return ar.ReadList(4, [&] { return ReadButton(ar); });
-}
-
 // The buttons that exist are counted from the fields read so far; a record numbered beyond
 // them is passed over whole.
-bool CSwitchDoc::ReadButton(CJobArchive& ar) {
-    return ar.ReadElement(7, GetButtonsInUse(), [&](int button, int code, const QString& value) {
+bool CSwitchDoc::ReadButtons(CJobArchive& ar) {
+    return ar.ReadElements(4, GetButtonsInUse(), [&](int button, int code, const QString& value) {
         return ReadButtonField(button, code, value);
     });
 }

@@ -90,14 +90,10 @@ bool CTavoDoc::ReadRecordField(CJobArchive& ar, int code, const QString& value) 
     return true;
 }
 
-bool CTavoDoc::ReadTavos(CJobArchive& ar) {
-    return ar.ReadList(4, [&] { return ReadTavo(ar); });
-}
-
 // Fields ahead of a record's number belong to thermostat 1; a number outside 1..32 passes
 // the rest of the record over.
-bool CTavoDoc::ReadTavo(CJobArchive& ar) {
-    return ar.ReadElement(7, kTstats, [&](int tstat, int code, const QString& value) {
+bool CTavoDoc::ReadTavos(CJobArchive& ar) {
+    return ar.ReadElements(4, kTstats, [&](int tstat, int code, const QString& value) {
         ReadTavoField(tstat < 0 ? 0 : tstat, code, value);
         return true;
     });

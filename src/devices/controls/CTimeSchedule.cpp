@@ -161,14 +161,10 @@ bool CTimeSchedule::ReadRecordField(CJobArchive& ar, int code, const QString& va
     return true;
 }
 
-// The DAYSCHDATA block: DAY blocks up to its end code 9.
+// The DAYSCHDATA block up to its end code 9, of DAY blocks up to their end code 11. A day
+// number outside 1..9 passes the block over.
 bool CTimeSchedule::ReadDays(CJobArchive& ar) {
-    return ar.ReadList(8, [&] { return ReadDay(ar); });
-}
-
-// One DAY block up to its end code 11. A day number outside 1..9 passes the block over.
-bool CTimeSchedule::ReadDay(CJobArchive& ar) {
-    return ar.ReadElement(11, kDayTypes, [&](int day, int code, const QString& value) {
+    return ar.ReadElements(8, kDayTypes, [&](int day, int code, const QString& value) {
         if (code < kFirstDayField || code > kLastDayField)
             return true;
         if (day < 0)

@@ -67,6 +67,5 @@ public:
 
 private:
     bool ReadDays(CJobArchive& ar);
-    bool ReadDay(CJobArchive& ar);
     void ReadDayField(int day, int code, const QString& value);
 };
