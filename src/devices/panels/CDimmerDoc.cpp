@@ -282,14 +282,10 @@ bool CDimmerDoc::ReadPanelField(int code, const QString& value) {
     return false;
 }
 
-bool CDimmerDoc::ReadOutputs(CJobArchive& ar) {
-    return ar.ReadList(4, [&] { return ReadOutput(ar); });
-}
-
 // An element numbered outside the outputs known at that moment is passed over whole.
-bool CDimmerDoc::ReadOutput(CJobArchive& ar) {
-    return ar.ReadElement(
-        7, std::min(m_nOutputCount, static_cast<int>(kMaxOutputs)),
+bool CDimmerDoc::ReadOutputs(CJobArchive& ar) {
+    return ar.ReadElements(
+        4, std::min(m_nOutputCount, static_cast<int>(kMaxOutputs)),
         [&](int output, int code, const QString& value) { return ReadOutputField(output, code, value); });
 }
 

@@ -196,7 +196,6 @@ private:
     bool ReadPanelField(int code, const QString& value);
     void WriteOutputs(CJobArchive& ar) const;
     bool ReadOutputs(CJobArchive& ar);
-    bool ReadOutput(CJobArchive& ar);
     bool ReadOutputField(int output, int code, const QString& value);
     bool WriteDxfRows(CDxfFile& file, int px, int& y);
 };

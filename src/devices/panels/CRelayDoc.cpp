@@ -437,11 +437,7 @@ bool CRelayDoc::ReadRelay(CJobArchive& ar) {
 }
 
 bool CRelayDoc::ReadZones(CJobArchive& ar) {
-    return ar.ReadList(8, [&] { return ReadZone(ar); });
-}
-
-bool CRelayDoc::ReadZone(CJobArchive& ar) {
-    return ar.ReadElement(11, kMaxZones, [&](int zone, int code, const QString& value) {
+    return ar.ReadElements(8, kMaxZones, [&](int zone, int code, const QString& value) {
         if (code != 13)
             return true;
         if (zone < 0)

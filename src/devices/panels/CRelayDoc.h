@@ -186,7 +186,6 @@ private:
     bool ReadRelays(CJobArchive& ar);
     bool ReadRelay(CJobArchive& ar);
     bool ReadZones(CJobArchive& ar);
-    bool ReadZone(CJobArchive& ar);
     void CountRelay(int position);
     bool NeedsBarrier(int position, int next) const;
     bool WriteDxfRows(CDxfFile& file, int px, int& y);
