@@ -8,7 +8,8 @@
 #include "document/CDocumentHost.h"
 #include "output/CDxfExport.h"
 #include "output/CDxfFile.h"
-#include "platform/CPrompt.h"
+
+#include "CSilentPrompt.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,11 +21,6 @@
 #include <iostream>
 
 namespace {
-
-class CSilentPrompt : public CPrompt {
-public:
-    Answer ShowMessage(const QString&, Icon, Buttons, const QString&) override { return Answer::Ok; }
-};
 
 struct CPathHost : CDocumentHost {
     QString strPath;

@@ -4,19 +4,15 @@
 #include "devices/panels/CRelayView.h"
 #include "document/CBolvarDoc.h"
 #include "document/COptionLists.h"
-#include "platform/CPrompt.h"
 #include "views/CQuorvelView.h"
+
+#include "CSilentPrompt.h"
 
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-class CSilentPrompt : public CPrompt {
-public:
-    Answer ShowMessage(const QString&, Icon, Buttons, const QString&) override { return Answer::Yes; }
-};
 
 CRelayDoc* AddLargestPanel(CBolvarDoc& bus) {
     bus.AddRelayPanel(1, 48);

@@ -141,6 +141,10 @@ bool CBusItemDoc::ReadRecordField(CJobArchive&, int code, const QString& value) 
     return true;
 }
 
+bool CBusItemDoc::ReadLabelField(int code, const QString& value) {
+    return (code == 15 || code == 21 || code == 29) && ReadHeadField(code, value);
+}
+
 bool CBusItemDoc::ReadHeadField(int code, const QString& value) {
     switch (code) {
     case 14:

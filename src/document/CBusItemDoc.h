@@ -136,6 +136,9 @@ protected:
     virtual bool ReadRecordField(CJobArchive& ar, int code, const QString& value);
     // The head fields 14, 15, 21, 29 and 100; TRUE when the code was one of them.
     bool ReadHeadField(int code, const QString& value);
+    // Only the head's name, location and floor (15, 21, 29), for devices whose address count
+    // and LCP number the file does not set; TRUE when the code was one of them.
+    bool ReadLabelField(int code, const QString& value);
 
 private:
     bool DxfEntityHead(CDxfFile& file, const char* entity, int layer);

@@ -116,6 +116,10 @@ bool CJobArchive::ReadElement(int endCode, int count, const FieldReader& readFie
     }
 }
 
+bool CJobArchive::ReadElements(int listCode, int count, const FieldReader& readField, int lastBlockCode) {
+    return ReadList(listCode, [&] { return ReadElement(listCode + 3, count, readField, lastBlockCode); });
+}
+
 // One pass into room made ahead: each CR becomes 0x1F, each LF is dropped, every other
 // character is encoded as the code page has it (a pair of surrogates is one '?').
 void CJobArchive::WriteLine(QStringView text) {
@@ -167,4 +171,20 @@ bool CJobArchive::StoreInRange(int& field, const QString& value, int low, int hi
         return false;
     field = n;
     return true;
+}
+
+void CJobArchive::WriteElement(int startCode, QStringView name, int number,
+                               const std::function<void()>& writeFields) {
+    WriteUIntField(startCode, static_cast<quint32>(number), name);
+    WriteUIntField(12, static_cast<quint32>(number));
+    writeFields();
+    WriteTextField(startCode + 1, QStringLiteral("END").append(name));
+}
+
+void CJobArchive::WriteList(int listCode, QStringView listName, QStringView name, int count,
+                            const std::function<void(int index)>& writeFields) {
+    WriteTextField(listCode, listName);
+    for (int i = 0; i < count; ++i)
+        WriteElement(listCode + 2, name, i + 1, [&] { writeFields(i); });
+    WriteTextField(listCode + 1, QStringLiteral("END").append(listName));
 }

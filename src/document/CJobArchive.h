@@ -44,6 +44,9 @@ public:
     // element. Block starts up to lastBlockCode reach readField too.
     using FieldReader = std::function<bool(int index, int code, const QString& value)>;
     bool ReadElement(int endCode, int count, const FieldReader& readField, int lastBlockCode = 0);
+    // A list block whose elements are all read by ReadElement, each up to its end code
+    // listCode + 3 among count elements.
+    bool ReadElements(int listCode, int count, const FieldReader& readField, int lastBlockCode = 0);
 
     // A text line: each CR becomes 0x1F, each LF is dropped.
     void WriteLine(QStringView text);
@@ -53,6 +56,15 @@ public:
     // A code line followed by its value line.
     void WriteTextField(int code, QStringView text);
     void WriteUIntField(int code, quint32 value, QStringView prefix = {});
+
+    // One numbered element: (startCode, name and number), (12, number), the fields that
+    // writeFields writes, and (startCode + 1, "END" and name).
+    void WriteElement(int startCode, QStringView name, int number, const std::function<void()>& writeFields);
+    // A list block of count elements as ReadList reads it: (listCode, listName), each element
+    // under code listCode + 2 with writeFields given its index, and (listCode + 1, "END" and
+    // listName).
+    void WriteList(int listCode, QStringView listName, QStringView name, int count,
+                   const std::function<void(int index)>& writeFields);
 
     // Readers keep a field's value when the number read lies outside its range.
     static bool StoreInRange(int& field, const QString& value, int low, int high);

@@ -5,6 +5,8 @@
 #include "output/CPrintDC.h"
 #include "platform/TextRules.h"
 
+#include <QPoint>
+
 const std::array<QString, 7> CSchedulePage::kRelayKindLabels = {
     QStringLiteral("Single Pole (NC):"),
     QStringLiteral("Single Pole (NO):"),
@@ -58,6 +60,54 @@ void CSchedulePage::Line(int x1, int y1, int x2, int y2) {
 
 void CSchedulePage::Box(int x1, int y1, int x2, int y2) {
     m_dc.Rectangle(x1, y1, x2, y2);
+}
+
+void CSchedulePage::PutPanelHead(const CBusItemDoc& panel, int x, int y0, const QString& title,
+                                 const QString& partNumber, const QString& circuit, const QString& voltage) {
+    SelectFont(TitleFont);
+    Put(x + 3800, y0 - 500, Centre, title);
+    Put(x + 3800, y0 - 700, Centre, QStringLiteral("By Quorvel"));
+
+    SelectFont(LabelFont);
+    const char* const labels[] = {"Job Name:", "LCP Location:", "Model #:", "LCP Name:", "Supply Circuit:"};
+    for (int k = 0; k < 5; ++k)
+        Put(x + 1150, y0 - 1000 - 200 * k, Right, QString::fromLatin1(labels[k]));
+    Put(x + 2300, y0 - 1800, Right, QStringLiteral("Voltage:"));
+
+    SelectFont(TextFont);
+    const QString values[] = {JobName(panel), LocationLine(panel), partNumber, LcpNameLine(panel), circuit};
+    for (int k = 0; k < 5; ++k)
+        Put(x + 1200, y0 - 1000 - 200 * k, Left, values[k]);
+    Put(x + 2350, y0 - 1800, Left, voltage);
+}
+
+void CSchedulePage::PutTableHeads(int x, int y, int halves, std::span<const int> columnLines,
+                                  std::span<const SColumnHead> heads) {
+    for (int half = 0; half < halves; ++half) {
+        const int left = x + half * kRightHalf;
+        SelectThick();
+        Box(left, y, left + kHalfWidth, y - 240);
+        for (const int line : columnLines)
+            Line(left + line, y, left + line, y - 225);
+        SelectFont(LabelFont);
+        for (const SColumnHead& head : heads)
+            Put(left + head.x, y - 170, Centre, head.text.toString());
+    }
+    SelectThin();
+}
+
+void CSchedulePage::PutOutputHeads(int x, int y, int halves, QStringView output) {
+    const SColumnHead heads[] = {{175, output},   {736, u"Line Feed"}, {1304, u"Zone"},
+                                 {1698, u"Type"}, {2138, u"Voltage"},  {3071, u"Load Name"}};
+    PutTableHeads(x, y, halves, kOutputColumnLines, heads);
+}
+
+void CSchedulePage::PutComment(QPoint& point, const QString& text, int width, qsizetype maxLines) {
+    const QList<QString> lines = CommentLines(text, width);
+    for (qsizetype k = 0; k < lines.size() && k < maxLines; ++k) {
+        Put(point.x(), point.y(), Left, lines[k]);
+        point.ry() -= 200;
+    }
 }
 
 QString CSchedulePage::JobName(const CBusItemDoc& device) {

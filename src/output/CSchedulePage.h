@@ -6,9 +6,12 @@
 #include <QString>
 
 #include <array>
+#include <limits>
+#include <span>
 
 class CBusItemDoc;
 class CPrintDC;
+class QPoint;
 
 // The pattern every device schedule page shares: an "Arial" title font (145, bold), text
 // font (135) and label font (135, bold), pens of 25 and 5 units, and texts drawn on their
@@ -21,6 +24,18 @@ public:
 
     // The labels of the relay kinds that panel schedules list, in their printed order.
     static const std::array<QString, 7> kRelayKindLabels;
+
+    // The two halves of a panel's table: each kHalfWidth wide, the right one kRightHalf from
+    // the left edge.
+    static constexpr int kHalfWidth = 3776;
+    static constexpr int kRightHalf = 3824;
+    // A column head of a panel's table, centred at x from the half's left edge.
+    struct SColumnHead {
+        int x;
+        QStringView text;
+    };
+    // The column lines of the output table that relay and dimmer pages share.
+    static constexpr std::array<int, 5> kOutputColumnLines = {350, 1122, 1486, 1910, 2366};
 
     explicit CSchedulePage(CPrintDC& dc);
     ~CSchedulePage();
@@ -39,6 +54,22 @@ public:
     void Append(const QString& text);
     void Line(int x1, int y1, int x2, int y2);
     void Box(int x1, int y1, int x2, int y2);
+
+    // The head of a panel's page from the left edge x down from the page top y0: the title
+    // and "By Quorvel", the job, location, part number, panel name and supply circuit lines,
+    // and the supply voltage.
+    void PutPanelHead(const CBusItemDoc& panel, int x, int y0, const QString& title,
+                      const QString& partNumber, const QString& circuit, const QString& voltage);
+    // The boxed heads of a panel's table at y over one or two halves; the thin pen stays
+    // selected for the rows.
+    void PutTableHeads(int x, int y, int halves, std::span<const int> columnLines,
+                       std::span<const SColumnHead> heads);
+    // The heads of that output table, the first naming the panel's kind of output.
+    void PutOutputHeads(int x, int y, int halves, QStringView output);
+    // The comment's print lines of width characters down from the point, 200 apart and at
+    // most maxLines; the point ends below the last.
+    void PutComment(QPoint& point, const QString& text, int width,
+                    qsizetype maxLines = std::numeric_limits<qsizetype>::max());
 
     // "Job Name:" texts and the head lines the panel pages share.
     static QString JobName(const CBusItemDoc& device);

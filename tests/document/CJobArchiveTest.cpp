@@ -1,5 +1,7 @@
 #include "document/CJobArchive.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,6 +70,27 @@ TEST(CJobArchiveTest, SkipToStopsAtASmallerCode) {
     EXPECT_FALSE(in.SkipTo(5));
     CJobArchive ok = CJobArchive::ForLoading("20\na\n7\nEND\n");
     EXPECT_TRUE(ok.SkipTo(7));
+}
+
+// A written list reads back element by element, each field with its element's index.
+TEST(CJobArchiveTest, WrittenListReadsBackByElement) {
+    CJobArchive out = CJobArchive::ForStoring();
+    out.WriteList(8, u"ZONES", u"ZONE", 2, [&](int i) { out.WriteTextField(13, i == 0 ? u"A" : u"B"); });
+    EXPECT_EQ(out.Data(),
+              QByteArray("8\r\nZONES\r\n10\r\nZONE1\r\n12\r\n1\r\n13\r\nA\r\n11\r\nENDZONE\r\n"
+                         "10\r\nZONE2\r\n12\r\n2\r\n13\r\nB\r\n11\r\nENDZONE\r\n9\r\nENDZONES\r\n"));
+
+    CJobArchive in = CJobArchive::ForLoading(out.Data());
+    QString value;
+    ASSERT_EQ(in.ReadPair(value), 8);
+    QStringList read;
+    EXPECT_TRUE(in.ReadList(8, [&] {
+        return in.ReadElement(11, 2, [&](int index, int code, const QString& text) {
+            read << QStringLiteral("%1:%2=%3").arg(index).arg(code).arg(text);
+            return true;
+        });
+    }));
+    EXPECT_EQ(read, QStringList({QStringLiteral("0:13=A"), QStringLiteral("1:13=B")}));
 }
 
 } // namespace

@@ -133,86 +133,47 @@ void CContaktDoc::WriteRecordFields(CJobArchive& ar) {
     const auto u = [](int v) { return static_cast<quint32>(v); };
     ar.WriteTextField(16, m_strBoardLocation);
     ar.WriteUIntField(17, u(m_nInputCount));
-    ar.WriteUIntField(19, u(m_nDoorType));
-    ar.WriteUIntField(20, u(m_nMounting));
-    ar.WriteTextField(22, m_strCircuit);
-    ar.WriteTextField(24, m_strDimension);
-    ar.WriteTextField(25, ControlRecords::NemaText(m_nNema));
-    ar.WriteTextField(26, m_strSerialNumber);
-    ar.WriteUIntField(27, u(m_nVoltage));
+    ControlRecords::WriteEnclosure(ar, Enclosure());
     ar.WriteTextField(30, m_strComments);
     ar.WriteUIntField(31, u(m_nModel));
-    ar.WriteTextField(4, u"INPUTS");
-    for (int n = 1; n <= kInputs; ++n) {
-        const auto k = static_cast<std::size_t>(n - 1);
-        ar.WriteUIntField(6, u(n), u"INPUT");
-        ar.WriteUIntField(12, u(n));
+    ar.WriteList(4, u"INPUTS", u"INPUT", kInputs, [&](int i) {
+        const auto k = static_cast<std::size_t>(i);
         ar.WriteUIntField(13, u(m_nInputMode[k]));
         ar.WriteTextField(14, m_strOnLoads[k]);
         ar.WriteTextField(15, m_strOffLoads[k]);
         ar.WriteTextField(16, m_strInputName[k]);
-        ar.WriteTextField(7, u"ENDINPUT");
-    }
-    ar.WriteTextField(5, u"ENDINPUTS");
+    });
 }
 
 bool CContaktDoc::ReadRecordField(CJobArchive& ar, int code, const QString& value) {
+    if (ReadLabelField(code, value))
+        return true;
     switch (code) {
     case 4:
         return ReadInputs(ar);
-    case 15:
-    case 21:
-    case 29:
-        ReadHeadField(code, value);
-        break;
-    case 16:
-        m_strBoardLocation = value;
-        break;
     case 17:
         // A count the input table cannot hold keeps the one the device has.
         CJobArchive::StoreInRange(m_nInputCount, value, 0, kInputs);
-        break;
-    case 19:
-        CJobArchive::StoreInRange(m_nDoorType, value, 0, 2);
-        break;
-    case 20:
-        CJobArchive::StoreInRange(m_nMounting, value, 0, 1);
-        break;
-    case 22:
-        m_strCircuit = value;
-        break;
-    case 24:
-        m_strDimension = value;
-        break;
-    case 25:
-        ControlRecords::ReadNemaText(value, m_nNema);
-        break;
-    case 26:
-        m_strSerialNumber = value;
-        break;
-    case 27:
-        m_nVoltage = TextRules::ReadDecimal(value);
-        break;
-    case 30:
-        m_strComments = value;
         break;
     case 31:
         m_nModel = TextRules::ReadDecimal(value);
         break;
     default:
+        ControlRecords::ReadEnclosureField(Enclosure(), code, value);
         break;
     }
     return true;
 }
 
-bool CContaktDoc::ReadInputs(CJobArchive& ar) {
-    return ar.ReadList(4, [&] { return ReadInput(ar); });
+ControlRecords::SEnclosure CContaktDoc::Enclosure() {
+    return {m_strBoardLocation, m_nDoorType, m_nMounting,  m_strCircuit, m_strDimension, m_nNema,
+            m_strSerialNumber,  m_nVoltage,  m_strComments};
 }
 
 // Inputs beyond the count read so far are passed over whole.
-bool CContaktDoc::ReadInput(CJobArchive& ar) {
-    return ar.ReadElement(
-        7, std::clamp(m_nInputCount, 0, kInputs),
+bool CContaktDoc::ReadInputs(CJobArchive& ar) {
+    return ar.ReadElements(
+        4, std::clamp(m_nInputCount, 0, kInputs),
         [&](int input, int code, const QString& value) { return ReadInputField(input, code, value); });
 }
 

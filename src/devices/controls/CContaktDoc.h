@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devices/controls/ControlRecords.h"
 #include "document/CBusItemDoc.h"
 
 #include <array>
@@ -60,7 +61,8 @@ protected:
     bool ReadRecordField(CJobArchive& ar, int code, const QString& value) override;
 
 private:
+    // The enclosure fields the record keeps under the codes both enclosed devices share.
+    ControlRecords::SEnclosure Enclosure();
     bool ReadInputs(CJobArchive& ar);
-    bool ReadInput(CJobArchive& ar);
     bool ReadInputField(int input, int code, const QString& value);
 };

@@ -59,10 +59,7 @@ int CDTCDoc::GetEffectiveDay(int day, int schedule) const {
 }
 
 void CDTCDoc::WriteRecordFields(CJobArchive& ar) {
-    ar.WriteTextField(4, u"TIMESCHEDULES");
-    for (int s = 0; s < kSchedules; ++s)
-        m_aSchedules[s].Write(ar, s + 1);
-    ar.WriteTextField(5, u"ENDTIMESCHEDULES");
+    ar.WriteList(4, u"TIMESCHEDULES", u"SCHEDULE", kSchedules, [&](int s) { m_aSchedules[s].Write(ar); });
 }
 
 // The clock takes only its name, location and floor from the head: it always has one
@@ -70,23 +67,17 @@ void CDTCDoc::WriteRecordFields(CJobArchive& ar) {
 bool CDTCDoc::ReadRecordField(CJobArchive& ar, int code, const QString& value) {
     if (code == 4)
         return ReadSchedules(ar);
-    if (code == 15 || code == 21 || code == 29)
-        ReadHeadField(code, value);
+    ReadLabelField(code, value);
     return true;
 }
 
-// The TIMESCHEDULES block: SCHEDULE blocks up to its end code 5.
+// The TIMESCHEDULES block up to its end code 5, of SCHEDULE blocks up to their end code 7. A
+// schedule number outside 1..32 passes the block over; a field before the number breaks it.
 bool CDTCDoc::ReadSchedules(CJobArchive& ar) {
-    return ar.ReadList(4, [&] { return ReadSchedule(ar); });
-}
-
-// One SCHEDULE block up to its end code 7. A schedule number outside 1..32 passes the block
-// over; a field before the number breaks it.
-bool CDTCDoc::ReadSchedule(CJobArchive& ar) {
     const auto readField = [&](int s, int code, const QString& value) {
         if (s < 0)
             return !CTimeSchedule::IsRecordField(code);
         return m_aSchedules[static_cast<std::size_t>(s)].ReadRecordField(ar, code, value);
     };
-    return ar.ReadElement(7, kSchedules, readField, 8);
+    return ar.ReadElements(4, kSchedules, readField, 8);
 }

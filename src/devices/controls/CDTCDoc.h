@@ -48,5 +48,4 @@ private:
     void PrintScheduleBlock(CSchedulePage& page, int schedule, int x0, int top) const;
     static bool IsScheduleIndex(int s) { return s >= 0 && s < kSchedules; }
     bool ReadSchedules(CJobArchive& ar);
-    bool ReadSchedule(CJobArchive& ar);
 };

@@ -203,61 +203,31 @@ void CInterfaceDoc::WriteRecordFields(CJobArchive& ar) {
     const auto u = [](int v) { return static_cast<quint32>(v); };
     ar.WriteTextField(16, m_strBoardLocation);
     ar.WriteUIntField(17, u(m_nCardType));
-    ar.WriteUIntField(19, u(m_nDoorType));
-    ar.WriteUIntField(20, u(m_nMounting));
-    ar.WriteTextField(22, m_strSupplyCircuit);
-    ar.WriteTextField(24, m_strDimensions);
-    ar.WriteTextField(25, ControlRecords::NemaText(m_nNema));
-    ar.WriteTextField(26, m_strSerialNumber);
-    ar.WriteUIntField(27, u(m_nSupplyVoltage));
+    ControlRecords::WriteEnclosure(ar, Enclosure());
     ar.WriteUIntField(28, u(m_nBaudRate));
     ar.WriteTextField(30, m_strComments);
 }
 
 bool CInterfaceDoc::ReadRecordField(CJobArchive&, int code, const QString& value) {
+    if (ReadLabelField(code, value))
+        return true;
     switch (code) {
-    case 15:
-    case 21:
-    case 29:
-        ReadHeadField(code, value);
-        break;
-    case 16:
-        m_strBoardLocation = value;
-        break;
     case 17:
         // The card stays where the file put it; only its address rule follows the type.
         CJobArchive::StoreInRange(m_nCardType, value, 0, kCardTypes - 1);
         SetCardType(m_nCardType, false, true);
         break;
-    case 19:
-        CJobArchive::StoreInRange(m_nDoorType, value, 0, 2);
-        break;
-    case 20:
-        CJobArchive::StoreInRange(m_nMounting, value, 0, 1);
-        break;
-    case 22:
-        m_strSupplyCircuit = value;
-        break;
-    case 24:
-        m_strDimensions = value;
-        break;
-    case 25:
-        ControlRecords::ReadNemaText(value, m_nNema);
-        break;
-    case 26:
-        m_strSerialNumber = value;
-        break;
-    case 27:
-        m_nSupplyVoltage = TextRules::ReadDecimal(value);
-        break;
     case 28:
         m_nBaudRate = TextRules::ReadDecimal(value);
         break;
-    case 30:
-        m_strComments = value;
-        break;
     default:
+        ControlRecords::ReadEnclosureField(Enclosure(), code, value);
         break;
     }
     return true;
+}
+
+ControlRecords::SEnclosure CInterfaceDoc::Enclosure() {
+    return {m_strBoardLocation, m_nDoorType,      m_nMounting,  m_strSupplyCircuit, m_strDimensions, m_nNema,
+            m_strSerialNumber,  m_nSupplyVoltage, m_strComments};
 }

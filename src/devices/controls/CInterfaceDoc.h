@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devices/controls/ControlRecords.h"
 #include "document/CBusItemDoc.h"
 
 // An interface card to another system (PC link, building automation, DMX). Several card
@@ -47,6 +48,8 @@ protected:
     bool ReadRecordField(CJobArchive& ar, int code, const QString& value) override;
 
 private:
+    // The enclosure fields the record keeps under the codes both enclosed devices share.
+    ControlRecords::SEnclosure Enclosure();
     // How a card type limits the card's address.
     enum class ERule { Unchanged, Fixed126, Fixed124, Top, WholeBus };
     static ERule RuleOf(int type);

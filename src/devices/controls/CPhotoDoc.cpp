@@ -201,11 +201,8 @@ void CPhotoDoc::WriteRecordFields(CJobArchive& ar) {
 // All 14 triggers are written, whatever the counts say.
 void CPhotoDoc::WriteTriggers(CJobArchive& ar) const {
     const auto u = [](int v) { return static_cast<quint32>(v); };
-    ar.WriteTextField(4, u"TRIGGERS");
-    for (int n = 1; n <= kTriggers; ++n) {
-        const auto k = static_cast<std::size_t>(n - 1);
-        ar.WriteUIntField(6, u(n), u"TRIGGER");
-        ar.WriteUIntField(12, u(n));
+    ar.WriteList(4, u"TRIGGERS", u"TRIGGER", kTriggers, [&](int trigger) {
+        const auto k = static_cast<std::size_t>(trigger);
         ar.WriteUIntField(13, u(m_nFunction[k]));
         ar.WriteTextField(14, m_strOnLoads[k]);
         ar.WriteTextField(15, m_strOffLoads[k]);
@@ -215,9 +212,7 @@ void CPhotoDoc::WriteTriggers(CJobArchive& ar) const {
         ar.WriteUIntField(19, u(m_nDirection[k]));
         ar.WriteUIntField(20, u(m_nLevel[k]));
         ar.WriteUIntField(21, u(m_nOffLevel[k]));
-        ar.WriteTextField(7, u"ENDTRIGGER");
-    }
-    ar.WriteTextField(5, u"ENDTRIGGERS");
+    });
 }
 
 // TRUE when the code belongs to one of the three photocell records.
@@ -237,14 +232,11 @@ bool CPhotoDoc::ReadCellField(int code, const QString& value) {
 }
 
 bool CPhotoDoc::ReadRecordField(CJobArchive& ar, int code, const QString& value) {
+    if (ReadLabelField(code, value))
+        return true;
     switch (code) {
     case 4:
         return ReadTriggers(ar);
-    case 15:
-    case 21:
-    case 29:
-        ReadHeadField(code, value);
-        break;
     case 16:
         m_strBoardLocation = value;
         break;
@@ -273,12 +265,8 @@ bool CPhotoDoc::ReadRecordField(CJobArchive& ar, int code, const QString& value)
 }
 
 bool CPhotoDoc::ReadTriggers(CJobArchive& ar) {
-    return ar.ReadList(4, [&] { return ReadTrigger(ar); });
-}
-
-bool CPhotoDoc::ReadTrigger(CJobArchive& ar) {
-    return ar.ReadElement(
-        7, std::clamp(m_nTriggerCount, 0, kTriggers),
+    return ar.ReadElements(
+        4, std::clamp(m_nTriggerCount, 0, kTriggers),
         [&](int trigger, int code, const QString& value) { return ReadTriggerField(trigger, code, value); });
 }
 

@@ -72,7 +72,6 @@ protected:
 private:
     void WriteTriggers(CJobArchive& ar) const;
     bool ReadTriggers(CJobArchive& ar);
-    bool ReadTrigger(CJobArchive& ar);
     bool ReadTriggerField(int trigger, int code, const QString& value);
     bool ReadCellField(int code, const QString& value);
     // Triggers 11..14 on the four digital inputs; a function of 0 or more for them as well.

@@ -219,32 +219,24 @@ void CSwitchDoc::WriteRecordFields(CJobArchive& ar) {
 }
 
 void CSwitchDoc::WriteButtons(CJobArchive& ar) const {
-    ar.WriteTextField(4, u"BUTTONS");
-    for (int n = 1; n <= GetButtonsInUse(); ++n) {
-        const auto b = static_cast<std::size_t>(n - 1);
-        ar.WriteUIntField(6, static_cast<quint32>(n), u"BUTTON");
-        ar.WriteUIntField(12, static_cast<quint32>(n));
+    ar.WriteList(4, u"BUTTONS", u"BUTTON", GetButtonsInUse(), [&](int button) {
+        const auto b = static_cast<std::size_t>(button);
         ar.WriteUIntField(13, static_cast<quint32>(m_nFunction[b]));
         ar.WriteTextField(14, m_strOnLoads[b]);
         ar.WriteTextField(15, m_strOffLoads[b]);
         ar.WriteUIntField(17, static_cast<quint32>(m_nButtonColor[b]));
         ar.WriteTextField(18, m_strEngraving1[b]);
         ar.WriteTextField(19, m_strEngraving2[b]);
-        ar.WriteTextField(7, u"ENDBUTTON");
-    }
-    ar.WriteTextField(5, u"ENDBUTTONS");
+    });
 }
 
 // The switch takes name, location and floor of the head; its address count is always one.
 bool CSwitchDoc::ReadRecordField(CJobArchive& ar, int code, const QString& value) {
+    if (ReadLabelField(code, value))
+        return true;
     switch (code) {
     case 4:
         return ReadButtons(ar);
-    case 15:
-    case 21:
-    case 29:
-        ReadHeadField(code, value);
-        break;
     case 16:
         CJobArchive::StoreInRange(m_nButtonCount, value, 1, kButtons);
         break;
@@ -290,14 +282,10 @@ bool CSwitchDoc::ReadRecordField(CJobArchive& ar, int code, const QString& value
     return true;
 }
 
-bool CSwitchDoc::ReadButtons(CJobArchive& ar) {
-    return ar.ReadList(4, [&] { return ReadButton(ar); });
-}
-
 // The buttons that exist are counted from the fields read so far; a record numbered beyond
 // them is passed over whole.
-bool CSwitchDoc::ReadButton(CJobArchive& ar) {
-    return ar.ReadElement(7, GetButtonsInUse(), [&](int button, int code, const QString& value) {
+bool CSwitchDoc::ReadButtons(CJobArchive& ar) {
+    return ar.ReadElements(4, GetButtonsInUse(), [&](int button, int code, const QString& value) {
         return ReadButtonField(button, code, value);
     });
 }

@@ -68,7 +68,6 @@ protected:
 private:
     void WriteButtons(CJobArchive& ar) const;
     bool ReadButtons(CJobArchive& ar);
-    bool ReadButton(CJobArchive& ar);
     bool ReadButtonField(int button, int code, const QString& value);
     QString GetColorCodes() const;
     QString GetXjPartNumber() const;

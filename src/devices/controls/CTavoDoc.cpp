@@ -48,18 +48,13 @@ void CTavoDoc::WriteRecordFields(CJobArchive& ar) {
     ar.WriteUIntField(16, static_cast<quint32>(m_nTstatCount));
     ar.WriteTextField(30, m_strComments);
     ar.WriteTextField(31, m_strLocation);
-    ar.WriteTextField(4, u"TAVOS");
-    for (int n = 1; n <= kTstats; ++n) {
-        const auto k = static_cast<std::size_t>(n - 1);
-        ar.WriteUIntField(6, static_cast<quint32>(n), u"TAVO");
-        ar.WriteUIntField(12, static_cast<quint32>(n));
+    ar.WriteList(4, u"TAVOS", u"TAVO", kTstats, [&](int tstat) {
+        const auto k = static_cast<std::size_t>(tstat);
         for (std::size_t f = 0; f < kTavoFields.size(); ++f)
             ar.WriteUIntField(kFirstFieldCode + static_cast<int>(f),
                               static_cast<quint32>(m_Tstats[k].*kTavoFields[f]));
         ar.WriteTextField(kLocationCode, m_strTstatLocation[k]);
-        ar.WriteTextField(7, u"ENDTAVO");
-    }
-    ar.WriteTextField(5, u"ENDTAVOS");
+    });
 }
 
 bool CTavoDoc::ReadRecordField(CJobArchive& ar, int code, const QString& value) {
@@ -95,14 +90,10 @@ bool CTavoDoc::ReadRecordField(CJobArchive& ar, int code, const QString& value) 
     return true;
 }
 
-bool CTavoDoc::ReadTavos(CJobArchive& ar) {
-    return ar.ReadList(4, [&] { return ReadTavo(ar); });
-}
-
 // Fields ahead of a record's number belong to thermostat 1; a number outside 1..32 passes
 // the rest of the record over.
-bool CTavoDoc::ReadTavo(CJobArchive& ar) {
-    return ar.ReadElement(7, kTstats, [&](int tstat, int code, const QString& value) {
+bool CTavoDoc::ReadTavos(CJobArchive& ar) {
+    return ar.ReadElements(4, kTstats, [&](int tstat, int code, const QString& value) {
         ReadTavoField(tstat < 0 ? 0 : tstat, code, value);
         return true;
     });

@@ -53,6 +53,5 @@ protected:
 
 private:
     bool ReadTavos(CJobArchive& ar);
-    bool ReadTavo(CJobArchive& ar);
     void ReadTavoField(int tstat, int code, const QString& value);
 };

@@ -107,32 +107,28 @@ void CTimeSchedule::CopySettingsFrom(const CTimeSchedule& source) {
     m_aOffEvents = source.m_aOffEvents;
 }
 
-void CTimeSchedule::Write(CJobArchive& ar, int number) const {
-    ar.WriteUIntField(6, static_cast<quint32>(number), u"SCHEDULE");
-    ar.WriteUIntField(12, static_cast<quint32>(number));
+void CTimeSchedule::Write(CJobArchive& ar) const {
     ar.WriteUIntField(13, static_cast<quint32>(m_nGroup));
     ar.WriteUIntField(14, static_cast<quint32>(m_nType));
     ar.WriteTextField(kNameCode, m_strName);
     ar.WriteTextField(kCommentCode, m_strComment);
     ar.WriteTextField(kDaysBlock, u"DAYSCHDATA");
     for (int d = 0; d < kDayTypes; ++d) {
-        ar.WriteUIntField(10, static_cast<quint32>(d + 1), u"DAY");
-        ar.WriteUIntField(12, static_cast<quint32>(d + 1));
-        for (const CDayField& field : kDayFields) {
-            const int value = (field.bOff ? m_aOffEvents : m_aOnEvents)[d].*field.pField;
-            if (field.pField == &CEvent::m_nOffset)
-                WriteSigned(ar, field.nCode, value);
-            else
-                ar.WriteUIntField(field.nCode, static_cast<quint32>(value));
-        }
-        ar.WriteTextField(11, u"ENDDAY");
+        ar.WriteElement(10, u"DAY", d + 1, [&] {
+            for (const CDayField& field : kDayFields) {
+                const int value = (field.bOff ? m_aOffEvents : m_aOnEvents)[d].*field.pField;
+                if (field.pField == &CEvent::m_nOffset)
+                    WriteSigned(ar, field.nCode, value);
+                else
+                    ar.WriteUIntField(field.nCode, static_cast<quint32>(value));
+            }
+        });
     }
     ar.WriteTextField(9, u"ENDDAYSCHDATA");
     ar.WriteUIntField(16, static_cast<quint32>(m_nStartMonth));
     ar.WriteUIntField(17, static_cast<quint32>(m_nStartDay));
     ar.WriteUIntField(18, static_cast<quint32>(m_nEndMonth));
     ar.WriteUIntField(19, static_cast<quint32>(m_nEndDay));
-    ar.WriteTextField(7, u"ENDSCHEDULE");
 }
 
 bool CTimeSchedule::IsRecordField(int code) {
@@ -165,14 +161,10 @@ bool CTimeSchedule::ReadRecordField(CJobArchive& ar, int code, const QString& va
     return true;
 }
 
-// The DAYSCHDATA block: DAY blocks up to its end code 9.
+// The DAYSCHDATA block up to its end code 9, of DAY blocks up to their end code 11. A day
+// number outside 1..9 passes the block over.
 bool CTimeSchedule::ReadDays(CJobArchive& ar) {
-    return ar.ReadList(8, [&] { return ReadDay(ar); });
-}
-
-// One DAY block up to its end code 11. A day number outside 1..9 passes the block over.
-bool CTimeSchedule::ReadDay(CJobArchive& ar) {
-    return ar.ReadElement(11, kDayTypes, [&](int day, int code, const QString& value) {
+    return ar.ReadElements(8, kDayTypes, [&](int day, int code, const QString& value) {
         if (code < kFirstDayField || code > kLastDayField)
             return true;
         if (day < 0)

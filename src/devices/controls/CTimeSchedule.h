@@ -42,8 +42,8 @@ public:
     // Type, group, dates and every event; the name and the comment stay.
     void CopySettingsFrom(const CTimeSchedule& source);
 
-    // The SCHEDULE block of the clock's record, numbered 1..32.
-    void Write(CJobArchive& ar, int number) const;
+    // The fields of its SCHEDULE block in the clock's record, after the block's number.
+    void Write(CJobArchive& ar) const;
     // TRUE for the codes of a SCHEDULE block that need its number read first.
     static bool IsRecordField(int code);
     // One of those fields of the SCHEDULE block (code 8: its DAYSCHDATA block). A value
@@ -67,6 +67,5 @@ public:
 
 private:
     bool ReadDays(CJobArchive& ar);
-    bool ReadDay(CJobArchive& ar);
     void ReadDayField(int day, int code, const QString& value);
 };

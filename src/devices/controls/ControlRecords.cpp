@@ -1,5 +1,8 @@
 #include "devices/controls/ControlRecords.h"
 
+#include "document/CJobArchive.h"
+#include "platform/TextRules.h"
+
 #include <array>
 
 namespace ControlRecords {
@@ -41,6 +44,50 @@ QString NemaSuffix(int rating) {
     if (rating == 1)
         return QStringLiteral(" NE4");
     return QStringLiteral(" ---");
+}
+
+void WriteEnclosure(CJobArchive& ar, const SEnclosure& enclosure) {
+    ar.WriteUIntField(19, static_cast<quint32>(enclosure.nDoorType));
+    ar.WriteUIntField(20, static_cast<quint32>(enclosure.nMounting));
+    ar.WriteTextField(22, enclosure.strCircuit);
+    ar.WriteTextField(24, enclosure.strDimension);
+    ar.WriteTextField(25, NemaText(enclosure.nNema));
+    ar.WriteTextField(26, enclosure.strSerialNumber);
+    ar.WriteUIntField(27, static_cast<quint32>(enclosure.nVoltage));
+}
+
+bool ReadEnclosureField(const SEnclosure& enclosure, int code, const QString& value) {
+    switch (code) {
+    case 16:
+        enclosure.strBoardLocation = value;
+        return true;
+    case 19:
+        CJobArchive::StoreInRange(enclosure.nDoorType, value, 0, 2);
+        return true;
+    case 20:
+        CJobArchive::StoreInRange(enclosure.nMounting, value, 0, 1);
+        return true;
+    case 22:
+        enclosure.strCircuit = value;
+        return true;
+    case 24:
+        enclosure.strDimension = value;
+        return true;
+    case 25:
+        ReadNemaText(value, enclosure.nNema);
+        return true;
+    case 26:
+        enclosure.strSerialNumber = value;
+        return true;
+    case 27:
+        enclosure.nVoltage = TextRules::ReadDecimal(value);
+        return true;
+    case 30:
+        enclosure.strComments = value;
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace ControlRecords

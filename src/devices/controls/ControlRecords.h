@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class CJobArchive;
+
 // Enclosure texts that the contact-input device and the interface card share, in their job
 // file records and their part numbers.
 namespace ControlRecords {
@@ -17,5 +19,25 @@ QString VoltageSuffix(int voltage);
 QString MountingSuffix(int mounting);
 // " NE1", " NE4", else " ---".
 QString NemaSuffix(int rating);
+
+// The enclosure fields that the contact-input device and the interface card keep under the same codes of
+// their records.
+struct SEnclosure {
+    QString& strBoardLocation; // 16
+    int& nDoorType;            // 19
+    int& nMounting;            // 20
+    QString& strCircuit;       // 22
+    QString& strDimension;     // 24
+    int& nNema;                // 25
+    QString& strSerialNumber;  // 26
+    int& nVoltage;             // 27
+    QString& strComments;      // 30
+};
+
+// The codes 19 to 27 in order; the location and the comments stand apart from them in the
+// record, among the device's own fields.
+void WriteEnclosure(CJobArchive& ar, const SEnclosure& enclosure);
+// TRUE when the code is one of the enclosure's.
+bool ReadEnclosureField(const SEnclosure& enclosure, int code, const QString& value);
 
 } // namespace ControlRecords

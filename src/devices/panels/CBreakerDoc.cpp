@@ -116,7 +116,6 @@ void CBreakerElement::ApplyLegacy() const {
     }
 }
 
-
 } // namespace
 
 CBreakerDoc::CBreakerDoc(CBolvarDoc* bus) : CBusItemDoc(bus) {
@@ -233,25 +232,17 @@ void CBreakerDoc::WriteRecordFields(CJobArchive& ar) {
     number(36, m_nFeedOrientation);
     ar.WriteTextField(26, m_strSerialNumber);
     ar.WriteTextField(30, m_strComments);
-    ar.WriteTextField(4, u"BREAKERS");
-    const int count = GetPositionCount();
-    for (int i = 0; i < count; ++i)
-        WriteBreaker(ar, i);
-    ar.WriteTextField(5, u"ENDBREAKERS");
+    ar.WriteList(4, u"BREAKERS", u"BREAKER", GetPositionCount(), [&](int i) { WriteBreaker(ar, i); });
 }
 
 void CBreakerDoc::WriteBreaker(CJobArchive& ar, int index) const {
     const auto i = static_cast<std::size_t>(index);
-    const auto number = static_cast<quint32>(index + 1);
-    ar.WriteUIntField(6, number, u"BREAKER");
-    ar.WriteUIntField(12, number);
     ar.WriteUIntField(13, static_cast<quint32>(m_anRemote[i]));
     ar.WriteUIntField(38, static_cast<quint32>(m_anAmps[i]));
     ar.WriteUIntField(39, static_cast<quint32>(m_anPoles[i]));
     ar.WriteTextField(18, m_astrZone[i]);
     ar.WriteTextField(19, m_astrLoadName[i]);
     m_aLoadProperties[i].Write(ar);
-    ar.WriteTextField(7, u"ENDBREAKER");
 }
 
 bool CBreakerDoc::ReadRecordField(CJobArchive& ar, int code, const QString& value) {

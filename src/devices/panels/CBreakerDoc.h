@@ -66,8 +66,6 @@ public:
     void BuildPartNumber(QString& text) const;
     // The one "Breaker Panel Schedule" page.
     void PrintSchedule(CPrintDC& dc, CPrintInfo& info) override;
-    // The comments in lines of at most 70 characters from the point down, 200 apart.
-    void WrapComments(CPrintDC& dc, QPoint& point) const;
     // "type=count" in up to three columns of seven from (x, y) down.
     void PrintTypeLegend(CPrintDC& dc, int x, int y, const QMap<QString, int>& types) const;
 

@@ -77,22 +77,14 @@ bool CBreakerDoc::WriteDxfSchedule(CDxfFile& file, QPoint& position) {
         return false;
     const int top = y0 - CPanelDxf::kLineStep;
     const int lines = GetPositionCount() / 2 + 2;
-    for (int k = 0; k < lines; ++k) {
-        const int ruleY = top - CPanelDxf::kLineStep * k;
-        if (!DxfLine(file, px, ruleY, px + CPanelDxf::kTableWidth, ruleY, 0))
-            return false;
-    }
-    if (!CPanelDxf::WriteColumnLines(*this, file, px, top, top - CPanelDxf::kLineStep * (lines - 1),
-                                     kColumnLines))
+    if (!CPanelDxf::WriteGrid(*this, file, px, top, lines, {}, kColumnLines))
         return false;
     int y = top - 12;
     const std::array<QString, 6> heads = {
         QStringLiteral("Breaker"), QStringLiteral("AutoSwitch"), QStringLiteral("Amps"),
         QStringLiteral("Pole"),    QStringLiteral("Zone"),       QStringLiteral("Load Name"),
     };
-    if (!CPanelDxf::WriteRow(*this, file, px, y, kColumns, heads) ||
-        !CPanelDxf::WriteRow(*this, file, px + CPanelDxf::kHalfWidth, y, kColumns, heads) ||
-        !WriteDxfRows(file, px, y))
+    if (!CPanelDxf::WriteHeads(*this, file, px, y, kColumns, heads) || !WriteDxfRows(file, px, y))
         return false;
     y -= 30;
     QString partNumber;

@@ -21,14 +21,11 @@ template <std::size_t N> QString CodeOf(const char* const (&codes)[N], int value
     return QString::fromLatin1(value >= 0 && value < static_cast<int>(N) ? codes[value] : unknown);
 }
 
-constexpr int kHalfWidth = 3776;
-constexpr int kRightHalf = 3824;
-struct SColumnHead {
-    int x;
-    const char* text;
-};
-constexpr SColumnHead kHeads[] = {{250, "Breaker"}, {886, "AutoSwitch"}, {1454, "Amps"},
-                                  {1848, "Pole"},   {2288, "Zone"},      {3146, "Load Name"}};
+constexpr int kHalfWidth = CSchedulePage::kHalfWidth;
+constexpr int kRightHalf = CSchedulePage::kRightHalf;
+constexpr CSchedulePage::SColumnHead kHeads[] = {{250, u"Breaker"}, {886, u"AutoSwitch"},
+                                                 {1454, u"Amps"},   {1848, u"Pole"},
+                                                 {2288, u"Zone"},   {3146, u"Load Name"}};
 constexpr int kColumnLines[] = {500, 1272, 1636, 2060, 2516};
 
 constexpr int kLegendRows = 7;
@@ -53,37 +50,13 @@ void CBreakerDoc::PrintSchedule(CPrintDC& dc, CPrintInfo&) {
     const int L = origin.x() + 400;
     using P = CSchedulePage;
 
-    page.SelectFont(P::TitleFont);
-    page.Put(L + 3800, y0 - 500, P::Centre, QStringLiteral("Breaker Panel Schedule"));
-    page.Put(L + 3800, y0 - 700, P::Centre, QStringLiteral("By Quorvel"));
-
-    page.SelectFont(P::LabelFont);
-    const char* const labels[] = {"Job Name:", "LCP Location:", "Model #:", "LCP Name:", "Supply Circuit:"};
-    for (int k = 0; k < 5; ++k)
-        page.Put(L + 1150, y0 - 1000 - 200 * k, P::Right, QString::fromLatin1(labels[k]));
-    page.Put(L + 2300, y0 - 1800, P::Right, QStringLiteral("Voltage:"));
-
-    page.SelectFont(P::TextFont);
     QString partNumber;
     BuildPartNumber(partNumber);
-    const QString values[] = {P::JobName(*this), P::LocationLine(*this), partNumber, P::LcpNameLine(*this),
-                              m_strPowerSupplyCircuit};
-    for (int k = 0; k < 5; ++k)
-        page.Put(L + 1200, y0 - 1000 - 200 * k, P::Left, values[k]);
-    page.Put(L + 2350, y0 - 1800, P::Left, GetVoltageText());
+    page.PutPanelHead(*this, L, y0, QStringLiteral("Breaker Panel Schedule"), partNumber,
+                      m_strPowerSupplyCircuit, GetVoltageText());
 
     const int H = y0 - 1000 - 1135;
-    for (int half = 0; half < 2; ++half) {
-        const int B = L + half * kRightHalf;
-        page.SelectThick();
-        page.Box(B, H, B + kHalfWidth, H - 240);
-        for (const int x : kColumnLines)
-            page.Line(B + x, H, B + x, H - 225);
-        page.SelectFont(P::LabelFont);
-        for (const SColumnHead& head : kHeads)
-            page.Put(B + head.x, H - 170, P::Centre, QString::fromLatin1(head.text));
-    }
-    page.SelectThin();
+    page.PutTableHeads(L, H, 2, kColumnLines, kHeads);
 
     int y = H - 185;
     const int count = std::min(GetPositionCount(), static_cast<int>(kPositions));
@@ -134,7 +107,7 @@ void CBreakerDoc::PrintSchedule(CPrintDC& dc, CPrintInfo&) {
     page.Put(L + 750, Y - 1500, P::Right, QStringLiteral("Comments:"));
     page.SelectFont(P::TextFont);
     QPoint comments(L, Y - 1700);
-    WrapComments(dc, comments);
+    page.PutComment(comments, m_strComments, 70);
 
     page.SelectThin();
     page.Box(L + 5400, Y, L + 7600, Y - 700);
@@ -145,15 +118,6 @@ void CBreakerDoc::PrintSchedule(CPrintDC& dc, CPrintInfo&) {
     page.Put(L + 7000, Y - 600, P::Right, QStringLiteral("Control Card Address:"));
     page.Put(L + 7050, Y - 400, P::Left, m_strSerialNumber);
     page.Put(L + 7050, Y - 600, P::Left, P::AddressText(*this));
-}
-
-void CBreakerDoc::WrapComments(CPrintDC& dc, QPoint& point) const {
-    dc.SetTextAlign(CPrintDC::AlignLeft | CPrintDC::AlignBaseline | CPrintDC::AlignUpdateCP);
-    for (const QString& line : CSchedulePage::CommentLines(m_strComments, 70)) {
-        dc.MoveTo(point);
-        dc.TextOut(line);
-        point.ry() -= 200;
-    }
 }
 
 void CBreakerDoc::PrintTypeLegend(CPrintDC& dc, int x, int y, const QMap<QString, int>& types) const {

@@ -219,13 +219,8 @@ void CDimmerDoc::WriteRecordFields(CJobArchive& ar) {
 }
 
 void CDimmerDoc::WriteOutputs(CJobArchive& ar) const {
-    ar.WriteTextField(4, u"DIMMERS");
-    const int count = std::clamp(m_nOutputCount, 0, kMaxOutputs);
-    for (int i = 0; i < count; ++i) {
+    ar.WriteList(4, u"DIMMERS", u"DIMMER", std::clamp(m_nOutputCount, 0, kMaxOutputs), [&](int i) {
         const auto o = static_cast<std::size_t>(i);
-        const auto number = static_cast<quint32>(i + 1);
-        ar.WriteUIntField(6, number, u"DIMMER");
-        ar.WriteUIntField(12, number);
         ar.WriteTextField(13, m_astrLineFeedPanel[o]);
         ar.WriteTextField(14, m_astrLineFeedCircuit[o]);
         ar.WriteUIntField(15, Stored(m_anRelayType[o]));
@@ -234,9 +229,7 @@ void CDimmerDoc::WriteOutputs(CJobArchive& ar) const {
         ar.WriteTextField(18, m_astrZoneText[o]);
         ar.WriteTextField(19, m_astrLoadName[o]);
         m_aLoadProperties[o].Write(ar);
-        ar.WriteTextField(7, u"ENDDIMMER");
-    }
-    ar.WriteTextField(5, u"ENDDIMMERS");
+    });
 }
 
 bool CDimmerDoc::ReadRecordField(CJobArchive& ar, int code, const QString& value) {
@@ -289,14 +282,10 @@ bool CDimmerDoc::ReadPanelField(int code, const QString& value) {
     return false;
 }
 
-bool CDimmerDoc::ReadOutputs(CJobArchive& ar) {
-    return ar.ReadList(4, [&] { return ReadOutput(ar); });
-}
-
 // An element numbered outside the outputs known at that moment is passed over whole.
-bool CDimmerDoc::ReadOutput(CJobArchive& ar) {
-    return ar.ReadElement(
-        7, std::min(m_nOutputCount, static_cast<int>(kMaxOutputs)),
+bool CDimmerDoc::ReadOutputs(CJobArchive& ar) {
+    return ar.ReadElements(
+        4, std::min(m_nOutputCount, static_cast<int>(kMaxOutputs)),
         [&](int output, int code, const QString& value) { return ReadOutputField(output, code, value); });
 }
 

@@ -126,8 +126,6 @@ public:
     // The "Dimmer Panel Schedule" or "Relay Panel Schedule" page, and the rest of the scene
     // list on a second page.
     void PrintSchedule(CPrintDC& dc, CPrintInfo& info) override;
-    // The first four lines of the comments, at most 40 characters each, from the point down.
-    void PrintCommentLines(CPrintDC& dc, QPoint& point) const;
 
     int m_nOutputCount = kMaxOutputs;
     int m_nBoardType = BoardDimmer4;
@@ -198,7 +196,6 @@ private:
     bool ReadPanelField(int code, const QString& value);
     void WriteOutputs(CJobArchive& ar) const;
     bool ReadOutputs(CJobArchive& ar);
-    bool ReadOutput(CJobArchive& ar);
     bool ReadOutputField(int output, int code, const QString& value);
     bool WriteDxfRows(CDxfFile& file, int px, int& y);
 };

@@ -300,23 +300,11 @@ void CDimmerDoc::PrintFirstPage(CSchedulePage& page, int x0, int y0) {
     }
     page.SelectFont(P::TextFont);
     QPoint comments(L + 4825, y0 - 1000);
-    PrintCommentLines(page.DC(), comments);
+    // The first four lines of the comments, at most 40 characters each.
+    page.PutComment(comments, m_strComments, 40, 4);
 
     const int H = y0 - 2135;
-    page.SelectThick();
-    page.Box(L, H, L + 3776, H - 240);
-    for (const int x : {350, 1122, 1486, 1910, 2366})
-        page.Line(L + x, H, L + x, H - 225);
-    page.SelectFont(P::LabelFont);
-    const std::pair<int, QString> heads[] = {{175, W},
-                                             {736, QStringLiteral("Line Feed")},
-                                             {1304, QStringLiteral("Zone")},
-                                             {1698, QStringLiteral("Type")},
-                                             {2138, QStringLiteral("Voltage")},
-                                             {3071, QStringLiteral("Load Name")}};
-    for (const auto& [x, text] : heads)
-        page.Put(L + x, H - 170, P::Centre, text);
-    page.SelectThin();
+    page.PutOutputHeads(L, H, 1, W);
 
     int y = H - 185;
     const int count = std::clamp(m_nOutputCount, 0, static_cast<int>(kMaxOutputs));
@@ -340,11 +328,11 @@ void CDimmerDoc::PrintFirstPage(CSchedulePage& page, int x0, int y0) {
         page.Put(L + 2791, y, P::Left, m_astrLoadName[o]);
         if (i % 4 == 0) {
             page.SelectThin();
-            page.Line(L, y - 25, L + 3776, y - 25);
+            page.Line(L, y - 25, L + CSchedulePage::kHalfWidth, y - 25);
         }
         if (m_abBarrier[own]) {
             page.SelectThick();
-            page.Line(L, y - 40, L + 3776, y - 40);
+            page.Line(L, y - 40, L + CSchedulePage::kHalfWidth, y - 40);
         }
     }
 
@@ -552,16 +540,5 @@ QString CDimmerDoc::GetOutputText(int record, int output) const {
         return QStringLiteral("Off");
     default:
         return QStringLiteral("N/A");
-    }
-}
-
-void CDimmerDoc::PrintCommentLines(CPrintDC& dc, QPoint& point) const {
-    constexpr int kMaxLines = 4;
-    dc.SetTextAlign(CPrintDC::AlignLeft | CPrintDC::AlignBaseline | CPrintDC::AlignUpdateCP);
-    const QList<QString> lines = CSchedulePage::CommentLines(m_strComments, 40);
-    for (qsizetype k = 0; k < lines.size() && k < kMaxLines; ++k) {
-        dc.MoveTo(point);
-        dc.TextOut(lines[k]);
-        point.ry() -= 200;
     }
 }

@@ -69,6 +69,36 @@ bool CPanelDxf::WriteColumnLines(CBusItemDoc& doc, CDxfFile& file, int px, int t
     });
 }
 
+std::array<QString, 7> CPanelDxf::OutputHeads(const QString& output) {
+    return {output,
+            QStringLiteral("Line Feed"),
+            QStringLiteral("Zone"),
+            QStringLiteral("Type"),
+            QStringLiteral("Voltage"),
+            QStringLiteral("Source"),
+            QStringLiteral("Description")};
+}
+
+bool CPanelDxf::WriteGrid(CBusItemDoc& doc, CDxfFile& file, int px, int top, int lines,
+                          std::span<const bool> barriers, std::span<const int> columnLines) {
+    const auto barrier = [&](int k, int side) {
+        const int position = 2 * (k - 2) + side;
+        return k >= 2 && position < static_cast<int>(barriers.size()) &&
+               barriers[static_cast<std::size_t>(position)];
+    };
+    for (int k = 0; k < lines; ++k) {
+        if (!WriteRule(doc, file, px, top - kLineStep * k, barrier(k, 0), barrier(k, 1)))
+            return false;
+    }
+    return WriteColumnLines(doc, file, px, top, top - kLineStep * (lines - 1), columnLines);
+}
+
+bool CPanelDxf::WriteHeads(CBusItemDoc& doc, CDxfFile& file, int px, int y, std::span<const SColumn> columns,
+                           std::span<const QString> heads) {
+    return WriteRow(doc, file, px, y, columns, heads) &&
+           WriteRow(doc, file, px + kHalfWidth, y, columns, heads);
+}
+
 bool CPanelDxf::WriteRow(CBusItemDoc& doc, CDxfFile& file, int base, int y, std::span<const SColumn> columns,
                          std::span<const QString> cells) {
     for (std::size_t i = 0; i < columns.size() && i < cells.size(); ++i) {

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <array>
 #include <span>
 
 class CBusItemDoc;
@@ -26,6 +27,22 @@ public:
         bool bCentred;
     };
 
+    // The output table of the relay and dimmer panels: number, line feed, zone, type, voltage,
+    // source and description in each half.
+    static constexpr std::array<SColumn, 7> kOutputColumns = {{
+        {20, true},
+        {83, true},
+        {150, true},
+        {198, true},
+        {255, true},
+        {330, true},
+        {375, false},
+    }};
+    static constexpr std::array<int, 15> kOutputColumnLines = {0,   40,  125, 175, 220, 290, 370, 545,
+                                                               585, 670, 720, 765, 835, 915, 1090};
+    // Its heads, the first naming the panel's kind of output.
+    static std::array<QString, 7> OutputHeads(const QString& output);
+
     static bool Text(CBusItemDoc& doc, CDxfFile& file, int x, int y, const QString& text,
                      bool centred = false);
     // "ID:", "Location:" and "Supply Circuit: ... Voltage: ..." down from the point, and the
@@ -38,6 +55,13 @@ public:
                           bool rightBarrier);
     static bool WriteColumnLines(CBusItemDoc& doc, CDxfFile& file, int px, int top, int bottom,
                                  std::span<const int> offsets);
+    // The rules and column lines of a table of lines rows from top down. Positions stand two
+    // to a row from the third rule on; the barrier flag of a position marks the rule below it.
+    static bool WriteGrid(CBusItemDoc& doc, CDxfFile& file, int px, int top, int lines,
+                          std::span<const bool> barriers, std::span<const int> columnLines);
+    // The column heads over both halves of the table.
+    static bool WriteHeads(CBusItemDoc& doc, CDxfFile& file, int px, int y, std::span<const SColumn> columns,
+                           std::span<const QString> heads);
     // The texts of one row (or the heads), one per column, from the half's left edge.
     static bool WriteRow(CBusItemDoc& doc, CDxfFile& file, int base, int y, std::span<const SColumn> columns,
                          std::span<const QString> cells);

@@ -359,11 +359,8 @@ void CRelayDoc::WriteRecordFields(CJobArchive& ar) {
 }
 
 void CRelayDoc::WriteRelays(CJobArchive& ar) const {
-    ar.WriteTextField(4, u"RELAYS");
-    for (int n = 1; n <= GetUsedPositions(); ++n) {
-        const auto p = static_cast<std::size_t>(n - 1);
-        ar.WriteUIntField(6, static_cast<quint32>(n), u"RELAY");
-        ar.WriteUIntField(12, static_cast<quint32>(n));
+    ar.WriteList(4, u"RELAYS", u"RELAY", GetUsedPositions(), [&](int position) {
+        const auto p = static_cast<std::size_t>(position);
         for (const SRelayKey& key : kRelayKeys) {
             if (key.panNumber)
                 ar.WriteUIntField(key.nCode, static_cast<quint32>((this->*key.panNumber)[p]));
@@ -371,23 +368,15 @@ void CRelayDoc::WriteRelays(CJobArchive& ar) const {
                 ar.WriteTextField(key.nCode, (this->*key.pastrText)[p]);
         }
         m_aLoadProperties[p].Write(ar);
-        ar.WriteTextField(7, u"ENDRELAY");
-    }
-    ar.WriteTextField(5, u"ENDRELAYS");
+    });
 }
 
 void CRelayDoc::WriteZones(CJobArchive& ar) {
     const int zones = GetZoneCount();
     if (zones == 0)
         return;
-    ar.WriteTextField(8, u"ZONES");
-    for (int n = 1; n <= zones; ++n) {
-        ar.WriteUIntField(10, static_cast<quint32>(n), u"ZONE");
-        ar.WriteUIntField(12, static_cast<quint32>(n));
-        ar.WriteTextField(13, m_astrZoneName[static_cast<std::size_t>(n - 1)]);
-        ar.WriteTextField(11, u"ENDZONE");
-    }
-    ar.WriteTextField(9, u"ENDZONES");
+    ar.WriteList(8, u"ZONES", u"ZONE", zones,
+                 [&](int zone) { ar.WriteTextField(13, m_astrZoneName[static_cast<std::size_t>(zone)]); });
 }
 
 bool CRelayDoc::ReadRecordField(CJobArchive& ar, int code, const QString& value) {
@@ -448,11 +437,7 @@ bool CRelayDoc::ReadRelay(CJobArchive& ar) {
 }
 
 bool CRelayDoc::ReadZones(CJobArchive& ar) {
-    return ar.ReadList(8, [&] { return ReadZone(ar); });
-}
-
-bool CRelayDoc::ReadZone(CJobArchive& ar) {
-    return ar.ReadElement(11, kMaxZones, [&](int zone, int code, const QString& value) {
+    return ar.ReadElements(8, kMaxZones, [&](int zone, int code, const QString& value) {
         if (code != 13)
             return true;
         if (zone < 0)

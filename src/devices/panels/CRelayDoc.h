@@ -129,8 +129,6 @@ public:
     void BuildPartNumber(QString& text);
     // The one "Relay Panel Schedule" page.
     void PrintSchedule(CPrintDC& dc, CPrintInfo& info) override;
-    // The comments in lines of at most 70 characters from the point down, 200 apart.
-    void WrapComments(CPrintDC& dc, QPoint& point) const;
     // The labels and the counts of the relay kinds present, one line each below the point.
     void PrintTypeLegend(CPrintDC& dc, QPoint& point) const;
     void PrintTypeCounts(CPrintDC& dc, QPoint& point) const;
@@ -188,7 +186,6 @@ private:
     bool ReadRelays(CJobArchive& ar);
     bool ReadRelay(CJobArchive& ar);
     bool ReadZones(CJobArchive& ar);
-    bool ReadZone(CJobArchive& ar);
     void CountRelay(int position);
     bool NeedsBarrier(int position, int next) const;
     bool WriteDxfRows(CDxfFile& file, int px, int& y);

@@ -9,19 +9,6 @@
 
 namespace {
 
-using SColumn = CPanelDxf::SColumn;
-
-constexpr std::array<SColumn, 7> kColumns = {{
-    {20, true},
-    {83, true},
-    {150, true},
-    {198, true},
-    {255, true},
-    {330, true},
-    {375, false},
-}};
-constexpr std::array<int, 15> kColumnLines = {0,   40,  125, 175, 220, 290, 370, 545,
-                                              585, 670, 720, 765, 835, 915, 1090};
 constexpr std::array<int, 5> kZoneColumnLines = {660, 700, 875, 915, 1090};
 
 } // namespace
@@ -107,7 +94,7 @@ bool CRelayDoc::WriteDxfRows(CDxfFile& file, int px, int& y) {
             CPanelDxf::SourceText(voltage),
             m_astrLoadName[o],
         };
-        if (!CPanelDxf::WriteRow(*this, file, base, y, kColumns, cells))
+        if (!CPanelDxf::WriteRow(*this, file, base, y, CPanelDxf::kOutputColumns, cells))
             return false;
     }
     return true;
@@ -154,24 +141,11 @@ bool CRelayDoc::WriteDxfSchedule(CDxfFile& file, QPoint& position) {
         return false;
     const int top = y0 - CPanelDxf::kLineStep;
     const int lines = GetUsedPositions() / 2 + 2;
-    for (int k = 0; k < lines; ++k) {
-        const auto left = std::size_t(2 * (k - 2));
-        const bool leftBarrier = k >= 2 && m_abBarrier[left];
-        const bool rightBarrier = k >= 2 && m_abBarrier[left + 1];
-        if (!CPanelDxf::WriteRule(*this, file, px, top - CPanelDxf::kLineStep * k, leftBarrier, rightBarrier))
-            return false;
-    }
-    if (!CPanelDxf::WriteColumnLines(*this, file, px, top, top - CPanelDxf::kLineStep * (lines - 1),
-                                     kColumnLines))
+    if (!CPanelDxf::WriteGrid(*this, file, px, top, lines, m_abBarrier, CPanelDxf::kOutputColumnLines))
         return false;
     int y = top - 12;
-    const std::array<QString, 7> heads = {
-        QStringLiteral("Relay"),       QStringLiteral("Line Feed"), QStringLiteral("Zone"),
-        QStringLiteral("Type"),        QStringLiteral("Voltage"),   QStringLiteral("Source"),
-        QStringLiteral("Description"),
-    };
-    if (!CPanelDxf::WriteRow(*this, file, px, y, kColumns, heads) ||
-        !CPanelDxf::WriteRow(*this, file, px + CPanelDxf::kHalfWidth, y, kColumns, heads) ||
+    if (!CPanelDxf::WriteHeads(*this, file, px, y, CPanelDxf::kOutputColumns,
+                               CPanelDxf::OutputHeads(QStringLiteral("Relay"))) ||
         !WriteDxfRows(file, px, y))
         return false;
     y -= 30;

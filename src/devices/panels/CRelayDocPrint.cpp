@@ -20,16 +20,9 @@ template <std::size_t N> QString TextOf(const char* const (&texts)[N], int index
     return index >= 0 && index < static_cast<int>(N) ? QString::fromLatin1(texts[index]) : QString();
 }
 
-// The two halves of the relay table and the heads of their columns.
-constexpr int kHalfWidth = 3776;
-constexpr int kRightHalf = 3824;
-struct SColumnHead {
-    int x;
-    const char* text;
-};
-constexpr SColumnHead kHeads[] = {{175, "Relay"}, {736, "Line Feed"}, {1304, "Zone"},
-                                  {1698, "Type"}, {2138, "Voltage"},  {3071, "Load Name"}};
-constexpr int kColumnLines[] = {350, 1122, 1486, 1910, 2366};
+// The two halves of the relay table.
+constexpr int kHalfWidth = CSchedulePage::kHalfWidth;
+constexpr int kRightHalf = CSchedulePage::kRightHalf;
 
 } // namespace
 
@@ -79,36 +72,12 @@ void CRelayDoc::PrintSchedule(CPrintDC& dc, CPrintInfo&) {
     const int L = origin.x() + 400;
     using P = CSchedulePage;
 
-    page.SelectFont(P::TitleFont);
-    page.Put(L + 3800, y0 - 500, P::Centre, QStringLiteral("Relay Panel Schedule"));
-    page.Put(L + 3800, y0 - 700, P::Centre, QStringLiteral("By Quorvel"));
-
-    page.SelectFont(P::LabelFont);
-    const char* const labels[] = {"Job Name:", "LCP Location:", "Model #:", "LCP Name:", "Supply Circuit:"};
-    for (int k = 0; k < 5; ++k)
-        page.Put(L + 1150, y0 - 1000 - 200 * k, P::Right, QString::fromLatin1(labels[k]));
-    page.Put(L + 2300, y0 - 1800, P::Right, QStringLiteral("Voltage:"));
-
-    page.SelectFont(P::TextFont);
-    const QString values[] = {P::JobName(*this), P::LocationLine(*this), GetPartNumber(),
-                              P::LcpNameLine(*this), m_strPowerSupplyCircuit};
-    for (int k = 0; k < 5; ++k)
-        page.Put(L + 1200, y0 - 1000 - 200 * k, P::Left, values[k]);
-    page.Put(L + 2350, y0 - 1800, P::Left, TextOf(kSupplyTexts, m_nSupplyVoltage));
+    page.PutPanelHead(*this, L, y0, QStringLiteral("Relay Panel Schedule"), GetPartNumber(),
+                      m_strPowerSupplyCircuit, TextOf(kSupplyTexts, m_nSupplyVoltage));
 
     const bool singleColumn = GetColumnStep() == 1;
     const int H = y0 - 2135;
-    for (int half = 0; half < (singleColumn ? 1 : 2); ++half) {
-        const int B = L + half * kRightHalf;
-        page.SelectThick();
-        page.Box(B, H, B + kHalfWidth, H - 240);
-        for (const int x : kColumnLines)
-            page.Line(B + x, H, B + x, H - 225);
-        page.SelectFont(P::LabelFont);
-        for (const SColumnHead& head : kHeads)
-            page.Put(B + head.x, H - 170, P::Centre, QString::fromLatin1(head.text));
-    }
-    page.SelectThin();
+    page.PutOutputHeads(L, H, singleColumn ? 1 : 2, u"Relay");
 
     int y = H - 185;
     const int zoneCount = GetZoneCount();
@@ -188,7 +157,7 @@ void CRelayDoc::PrintSchedule(CPrintDC& dc, CPrintInfo&) {
     page.Put(L + 750, Y - 900, P::Right, QStringLiteral("Comments:"));
     page.SelectFont(P::TextFont);
     QPoint comments(L, Y - 1100);
-    WrapComments(dc, comments);
+    page.PutComment(comments, m_strComments, 70);
 
     page.SelectThin();
     page.Box(L + 5000, Y - 1300, L + 7600, Y - 2000);
@@ -207,15 +176,6 @@ void CRelayDoc::PrintSchedule(CPrintDC& dc, CPrintInfo&) {
         const int zy = Y - 2300 - 150 * (z / 4);
         page.Put(x, zy, P::Right, QStringLiteral("Name of Z%1:").arg(z + 1));
         page.Put(x + 50, zy, P::Left, m_astrZoneName[static_cast<std::size_t>(z)]);
-    }
-}
-
-void CRelayDoc::WrapComments(CPrintDC& dc, QPoint& point) const {
-    dc.SetTextAlign(CPrintDC::AlignLeft | CPrintDC::AlignBaseline | CPrintDC::AlignUpdateCP);
-    for (const QString& line : CSchedulePage::CommentLines(m_strComments, 70)) {
-        dc.MoveTo(point);
-        dc.TextOut(line);
-        point.ry() -= 200;
     }
 }
 
