@@ -114,7 +114,10 @@ TEST(RelayPropertyPanels, ABusWithoutPanelsWritesNothing) {
     EXPECT_EQ(list(P::IdHornTwoSeconds)->currentIndex(), -1);
     EXPECT_EQ(list(P::IdHours)->count(), 10);
     EXPECT_EQ(list(P::IdMinutes)->count(), 60);
+    EXPECT_FALSE(list(P::IdHours)->isEnabled());
+    EXPECT_FALSE(list(P::IdHornOneSeconds)->isEnabled());
     ChooseText(list(P::IdTimerMode), u"Enable Timer"_s);
+    EXPECT_TRUE(list(P::IdHours)->isEnabled());
     Click(ControlId::Find(&dialog, P::IdOk));
     EXPECT_EQ(job.TakeMarks(), 0);
 }

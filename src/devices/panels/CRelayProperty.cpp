@@ -82,6 +82,8 @@ CRelayProperty::CRelayProperty(CBolvarDoc* busDoc, QWidget* parent) : QDialog(pa
         m_nLoadIndex = 0;
     }
     FillSettingLists();
+    // Without a panel to load, the number lists still follow the modes shown.
+    EnableControls();
     LoadProperties();
     FillLoadList();
 }
