@@ -114,7 +114,10 @@ TEST(RelayPropertyPanels, ABusWithoutPanelsWritesNothing) {
     EXPECT_EQ(list(P::IdHornTwoSeconds)->currentIndex(), -1);
     EXPECT_EQ(list(P::IdHours)->count(), 10);
     EXPECT_EQ(list(P::IdMinutes)->count(), 60);
+    EXPECT_FALSE(list(P::IdHours)->isEnabled());
+    EXPECT_FALSE(list(P::IdHornOneSeconds)->isEnabled());
     ChooseText(list(P::IdTimerMode), u"Enable Timer"_s);
+    EXPECT_TRUE(list(P::IdHours)->isEnabled());
     Click(ControlId::Find(&dialog, P::IdOk));
     EXPECT_EQ(job.TakeMarks(), 0);
 }
@@ -267,6 +270,25 @@ TEST(RelayPropertySave, AStoredValueTheListLacksStaysUntilItsListIsUsed) {
     job.Choose(P::IdMinutes, u"20"_s);
     job.Press(P::IdOk);
     EXPECT_EQ(job.pRelays->m_aLoadProperties[0].anWord, (Words{7, 12, 20, 0, 0, 0, 0, 0, 0, 1, 0, 0}));
+}
+
+// The entry shown for a stored value the list lacks is a real choice once the user picks it.
+TEST(RelayPropertySave, PickingTheEntryShownForAStoredValueTheListLacksStoresIt) {
+    SPropertyJob job;
+    job.pRelays->m_aLoadProperties[0].anWord = {7, 12, 75, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    job.Open();
+    ASSERT_EQ(job.Shown(P::IdTimerMode), u"Disable Timer"_s);
+    ASSERT_EQ(job.Shown(P::IdHours), u"0"_s);
+    job.Choose(P::IdTimerMode, u"Disable Timer"_s);
+    EXPECT_FALSE(job.List(P::IdHours)->isEnabled());
+    job.Choose(P::IdHours, u"0"_s);
+    job.Choose(P::IdLoadList, u"Load 2"_s);
+    EXPECT_EQ(job.pRelays->m_aLoadProperties[0].anWord, (Words{0, 0, 75, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(job.TakeMarks(), 1);
+    // Picking the entry a load already holds is no change.
+    job.Choose(P::IdHours, u"2"_s);
+    job.Choose(P::IdLoadList, u"Load 3"_s);
+    EXPECT_EQ(job.TakeMarks(), 0);
 }
 
 TEST(RelayPropertySave, UndoTakesASavedEditBack) {

@@ -82,6 +82,8 @@ CRelayProperty::CRelayProperty(CBolvarDoc* busDoc, QWidget* parent) : QDialog(pa
         m_nLoadIndex = 0;
     }
     FillSettingLists();
+    // Without a panel to load, the number lists still follow the modes shown.
+    EnableControls();
     LoadProperties();
     FillLoadList();
 }
@@ -143,9 +145,12 @@ void CRelayProperty::BuildControls() {
 
     connect(m_pPanelList, &QComboBox::currentIndexChanged, this, &CRelayProperty::OnPanelSelChange);
     connect(m_pLoadList, &QComboBox::currentIndexChanged, this, &CRelayProperty::OnLoadSelChange);
+    // A choice of the entry already shown counts too: it may stand for a stored value the
+    // list does not offer, and the user's choice replaces that value.
     for (std::size_t w = 0; w < m_apSetting.size(); ++w) {
-        connect(m_apSetting[w], &QComboBox::currentIndexChanged, this,
-                [this, w] { OnSettingSelChange(static_cast<int>(w)); });
+        const auto changed = [this, w] { OnSettingSelChange(static_cast<int>(w)); };
+        connect(m_apSetting[w], &QComboBox::currentIndexChanged, this, changed);
+        connect(m_apSetting[w], &QComboBox::activated, this, changed);
     }
 }
 
