@@ -434,6 +434,18 @@ TEST(SetOutputsApply, DimmerTypesAndVoltages) {
     EXPECT_EQ(job.form.calls, (QStringList{u"rebuild"_s, u"counts"_s, u"rebuild"_s, u"counts"_s}));
 }
 
+// On a 4-output board outputs 5 to 8 hold no relay: no type can be written there, though
+// their voltages still can.
+TEST(SetOutputsApply, DimmerOutputsWithoutARelayTakeNoType) {
+    SOutputsJob job;
+    job.Add(EPanel::Dimmer8);
+    job.pDimmer->m_nBoardType = CDimmerDoc::BoardDimmer4;
+    job.Open(0);
+    EXPECT_EQ(job.Locked(), (std::set<int>{4, 5, 6, 7}));
+    job.Open(1);
+    EXPECT_EQ(job.Locked(), std::set<int>{});
+}
+
 struct SNoChangeCase {
     const char* name;
     int mode;

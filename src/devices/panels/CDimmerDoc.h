@@ -85,6 +85,11 @@ public:
     // 4-output board or without a bus.
     CDimmerDoc* GetPartnerBoard() const;
     bool FindPartnerBoard() const { return GetPartnerBoard() != nullptr; }
+    // Outputs 5 to 8 hold no relay of their own on a 4-output board, nor on an 8-output
+    // board whose enclosure houses a 4-output board: their type stays "Space".
+    bool HoldsNoRelay(int output) const {
+        return output >= CSceneTable::kPhysicalOutputs && (HasFourOutputBoard() || FindPartnerBoard());
+    }
 
     // The part counters, by their index in m_anPartCounter.
     enum ECounter {

@@ -22,8 +22,11 @@ int CSetOutputsDlg::GetOutputCount() const {
     return std::clamp(m_outputs.m_nOutputCount, 0, int(CDimmerDoc::kMaxOutputs));
 }
 
+// An output without a relay of its own cannot take a relay type: the form would set it back
+// to "Space" and the choice would be lost.
 bool CSetOutputsDlg::IsPairedPosition(int position) const {
-    return m_outputs.IsSecondPole(position);
+    return m_outputs.IsSecondPole(position) ||
+           (GetMode() == ModeRelayType && m_outputs.HoldsNoRelay(position));
 }
 
 int CSetOutputsDlg::GetOwner(int position) const {
