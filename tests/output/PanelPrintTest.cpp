@@ -411,3 +411,60 @@ TEST_F(DimmerPrintTest, TwelveScenesWithLoadsTakeASecondPage) {
 }
 
 } // namespace
+
+// No two words of a filled-in panel page share any ink: a label and its value, a head and
+// its neighbour, the last enclosure line and the comments' head all stand apart.
+TEST(PanelPageLayoutTest, NoWordsOverlap) {
+    struct Case {
+        const char* what;
+        std::function<CBusItemDoc*(PrintTestJob&)> make;
+    };
+    const Case cases[] = {
+        {"relay panel",
+         [](PrintTestJob& job) -> CBusItemDoc* {
+             job.doc.AddRelayPanel(1, 8);
+             auto* relay = job.At<CRelayDoc>(1);
+             relay->m_strDimensions = QStringLiteral("24x36x6");
+             relay->m_nPanelMode = CRelayDoc::ModeEightZones;
+             relay->m_strComments = QStringLiteral("Emergency circuits on relays 7 and 8.");
+             return relay;
+         }},
+        {"breaker panel",
+         [](PrintTestJob& job) -> CBusItemDoc* {
+             job.doc.AddBreakerPanel(1, 30);
+             auto* breaker = job.At<CBreakerDoc>(1);
+             breaker->m_strComments = QStringLiteral("Parking on the clock.");
+             return breaker;
+         }},
+        {"dimmer panel",
+         [](PrintTestJob& job) -> CBusItemDoc* {
+             job.doc.AddDimmerPanel(1, 8);
+             auto* dimmer = job.At<CDimmerDoc>(1);
+             dimmer->m_strComments = QStringLiteral("House at half.");
+             dimmer->m_sceneTable.m_aRecord[0].aOutput[0].anWord[CSceneTable::SOutputSetting::Mode] = 5;
+             return dimmer;
+         }},
+    };
+    for (const Case& c : cases) {
+        PrintTestJob job;
+        job.doc.m_astrCover[CBolvarDoc::CoverJobName] = QStringLiteral("Harbour Hall");
+        CBusItemDoc* device = c.make(job);
+        ASSERT_NE(device, nullptr) << c.what;
+        CPdfPages pdf;
+        ASSERT_GE(PrintTestJob::PrintDevice(*device, pdf), 1) << c.what;
+        const QList<CPdfPages::SWord> words = pdf.Words();
+        // The tools' boxes run from the font's ascent to its descent: a little slack.
+        constexpr double kSlack = 15;
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            for (qsizetype j = i + 1; j < words.size(); ++j) {
+                const CPdfPages::SWord& a = words[i];
+                const CPdfPages::SWord& b = words[j];
+                const bool apart = a.nPage != b.nPage || a.dRight <= b.dLeft + kSlack ||
+                                   b.dRight <= a.dLeft + kSlack || a.dTop <= b.dBottom + kSlack ||
+                                   b.dTop <= a.dBottom + kSlack;
+                EXPECT_TRUE(apart) << c.what << ": \"" << a.strText.toStdString() << "\" and \""
+                                   << b.strText.toStdString() << "\"";
+            }
+        }
+    }
+}
