@@ -5,6 +5,8 @@
 #include "output/CPrintDC.h"
 #include "platform/TextRules.h"
 
+#include <algorithm>
+
 const std::array<QString, 7> CSchedulePage::kRelayKindLabels = {
     QStringLiteral("Single Pole (NC):"),
     QStringLiteral("Single Pole (NO):"),
@@ -28,6 +30,7 @@ CSchedulePage::~CSchedulePage() {
 }
 
 void CSchedulePage::SelectFont(EFont font) {
+    m_eFont = font;
     m_dc.SelectFont(m_aFont[font]);
 }
 
@@ -44,6 +47,20 @@ void CSchedulePage::Put(int x, int y, EAlign align, const QString& text) {
     m_dc.SetTextAlign(kFlags[align] | CPrintDC::AlignBaseline | CPrintDC::AlignUpdateCP);
     m_dc.MoveTo(x, y);
     m_dc.TextOut(text);
+}
+
+void CSchedulePage::PutInCell(int left, int right, int y, const QString& text) {
+    // Clear of the lines on both sides.
+    constexpr int kPadding = 15;
+    const int room = right - left - 2 * kPadding;
+    const int width = m_dc.GetTextExtent(text).width();
+    if (width > room && room > 0) {
+        QFont smaller = m_aFont[m_eFont];
+        smaller.setPixelSize(std::max(1, smaller.pixelSize() * room / width));
+        m_dc.SelectFont(smaller);
+    }
+    Put((left + right) / 2, y, Centre, text);
+    m_dc.SelectFont(m_aFont[m_eFont]);
 }
 
 void CSchedulePage::Append(const QString& text) {

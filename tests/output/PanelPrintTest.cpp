@@ -468,3 +468,58 @@ TEST(PanelPageLayoutTest, NoWordsOverlap) {
         }
     }
 }
+
+// The heads of the relay and dimmer tables stand inside their cells, whatever the first
+// column's word: a head wider than its cell is drawn smaller, not over the column lines.
+TEST(PanelPageLayoutTest, TableHeadsStayInsideTheirCells) {
+    struct Case {
+        const char* what;
+        int halves;
+        std::function<CBusItemDoc*(PrintTestJob&)> make;
+    };
+    const Case cases[] = {
+        {"relay panel", 2,
+         [](PrintTestJob& job) -> CBusItemDoc* {
+             job.doc.AddRelayPanel(1, 8);
+             return job.At<CRelayDoc>(1);
+         }},
+        {"dimmer panel", 1,
+         [](PrintTestJob& job) -> CBusItemDoc* {
+             job.doc.AddDimmerPanel(1, 8);
+             return job.At<CDimmerDoc>(1);
+         }},
+        {"dimmer panel of relay boards", 1,
+         [](PrintTestJob& job) -> CBusItemDoc* {
+             job.doc.AddDimmerPanel(1, 8);
+             auto* dimmer = job.At<CDimmerDoc>(1);
+             dimmer->m_nBoardType = 2;
+             return dimmer;
+         }},
+    };
+    // The column lines from the table's left edge (x 400), for each half.
+    constexpr int kLines[] = {0, 350, 1122, 1486, 1910, 2366, 3776};
+    for (const Case& c : cases) {
+        PrintTestJob job;
+        CBusItemDoc* device = c.make(job);
+        ASSERT_NE(device, nullptr) << c.what;
+        CPdfPages pdf;
+        ASSERT_GE(PrintTestJob::PrintDevice(*device, pdf), 1) << c.what;
+        const CPdfPages::SWord* voltage = pdf.Find(QStringLiteral("Voltage"));
+        ASSERT_NE(voltage, nullptr) << c.what;
+        int heads = 0;
+        for (const CPdfPages::SWord& w : pdf.Words()) {
+            if (w.nPage != 1 || std::abs(w.dBottom - voltage->dBottom) > 20 ||
+                w.Centre() > 400 + 3824 * (c.halves - 1) + 3776)
+                continue;
+            ++heads;
+            const double x = w.Centre() - 400 >= 3824 ? w.Centre() - 400 - 3824 : w.Centre() - 400;
+            const auto right = std::upper_bound(std::begin(kLines), std::end(kLines), static_cast<int>(x));
+            ASSERT_NE(right, std::begin(kLines)) << c.what << ": " << w.strText.toStdString();
+            ASSERT_NE(right, std::end(kLines)) << c.what << ": " << w.strText.toStdString();
+            const double offset = w.Centre() - x;
+            EXPECT_GE(w.dLeft, offset + *(right - 1)) << c.what << ": " << w.strText.toStdString();
+            EXPECT_LE(w.dRight, offset + *right) << c.what << ": " << w.strText.toStdString();
+        }
+        EXPECT_EQ(heads, 8 * c.halves) << c.what;
+    }
+}

@@ -308,14 +308,16 @@ void CDimmerDoc::PrintFirstPage(CSchedulePage& page, int x0, int y0) {
     for (const int x : {350, 1122, 1486, 1910, 2366})
         page.Line(L + x, H, L + x, H - 225);
     page.SelectFont(P::LabelFont);
-    const std::pair<int, QString> heads[] = {{175, W},
-                                             {736, QStringLiteral("Line Feed")},
-                                             {1304, QStringLiteral("Zone")},
-                                             {1698, QStringLiteral("Type")},
-                                             {2138, QStringLiteral("Voltage")},
-                                             {3071, QStringLiteral("Load Name")}};
-    for (const auto& [x, text] : heads)
-        page.Put(L + x, H - 170, P::Centre, text);
+    // Each head between its column's lines: "Dimmer" is wider than the first column.
+    const int cells[] = {0, 350, 1122, 1486, 1910, 2366, 3776};
+    const QString heads[] = {W,
+                             QStringLiteral("Line Feed"),
+                             QStringLiteral("Zone"),
+                             QStringLiteral("Type"),
+                             QStringLiteral("Voltage"),
+                             QStringLiteral("Load Name")};
+    for (std::size_t k = 0; k < std::size(heads); ++k)
+        page.PutInCell(L + cells[k], L + cells[k + 1], H - 170, heads[k]);
     page.SelectThin();
 
     int y = H - 185;
