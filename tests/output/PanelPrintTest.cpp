@@ -1,5 +1,7 @@
 #include "PrintTestJob.h"
 #include "devices/controls/CContaktDoc.h"
+#include "devices/controls/CDTCDoc.h"
+#include "devices/controls/CGroup.h"
 #include "devices/panels/CBreakerDoc.h"
 #include "devices/panels/CDimmerDoc.h"
 #include "devices/panels/CRelayDoc.h"
@@ -412,9 +414,9 @@ TEST_F(DimmerPrintTest, TwelveScenesWithLoadsTakeASecondPage) {
 
 } // namespace
 
-// No two words of a filled-in panel page share any ink: a label and its value, a head and
+// No two words of a filled-in schedule page share any ink: a label and its value, a head and
 // its neighbour, the last enclosure line and the comments' head all stand apart.
-TEST(PanelPageLayoutTest, NoWordsOverlap) {
+TEST(SchedulePageLayoutTest, NoWordsOverlap) {
     struct Case {
         const char* what;
         std::function<CBusItemDoc*(PrintTestJob&)> make;
@@ -444,6 +446,23 @@ TEST(PanelPageLayoutTest, NoWordsOverlap) {
              dimmer->m_sceneTable.m_aRecord[0].aOutput[0].anWord[CSceneTable::SOutputSetting::Mode] = 5;
              return dimmer;
          }},
+        {"clock",
+         [](PrintTestJob& job) -> CBusItemDoc* {
+             job.doc.AddDTCClock(false);
+             auto* clock = job.At<CDTCDoc>(0);
+             for (int g = 1; g <= 3; ++g) {
+                 CGroup& group = *job.doc.GetGroup(g - 1);
+                 group.m_nType = g == 3 ? 5 : g;
+                 group.m_strName = QStringLiteral("Group %1").arg(g);
+                 group.m_strOnLoads = QStringLiteral("LCP 1:1-4; LCP 2:1,3");
+                 group.m_strOffLoads = QStringLiteral("LCP 3:2");
+                 CTimeSchedule& schedule = clock->m_aSchedules[static_cast<std::size_t>(g - 1)];
+                 schedule.m_nGroup = g;
+                 schedule.m_strName = QStringLiteral("Schedule %1").arg(g);
+                 schedule.m_strComment = QStringLiteral("Closed on holidays.");
+             }
+             return clock;
+         }},
     };
     for (const Case& c : cases) {
         PrintTestJob job;
@@ -471,7 +490,7 @@ TEST(PanelPageLayoutTest, NoWordsOverlap) {
 
 // The heads of the relay and dimmer tables stand inside their cells, whatever the first
 // column's word: a head wider than its cell is drawn smaller, not over the column lines.
-TEST(PanelPageLayoutTest, TableHeadsStayInsideTheirCells) {
+TEST(SchedulePageLayoutTest, TableHeadsStayInsideTheirCells) {
     struct Case {
         const char* what;
         int halves;
