@@ -471,20 +471,7 @@ TEST(SchedulePageLayoutTest, NoWordsOverlap) {
         ASSERT_NE(device, nullptr) << c.what;
         CPdfPages pdf;
         ASSERT_GE(PrintTestJob::PrintDevice(*device, pdf), 1) << c.what;
-        const QList<CPdfPages::SWord> words = pdf.Words();
-        // The tools' boxes run from the font's ascent to its descent: a little slack.
-        constexpr double kSlack = 15;
-        for (qsizetype i = 0; i < words.size(); ++i) {
-            for (qsizetype j = i + 1; j < words.size(); ++j) {
-                const CPdfPages::SWord& a = words[i];
-                const CPdfPages::SWord& b = words[j];
-                const bool apart = a.nPage != b.nPage || a.dRight <= b.dLeft + kSlack ||
-                                   b.dRight <= a.dLeft + kSlack || a.dTop <= b.dBottom + kSlack ||
-                                   b.dTop <= a.dBottom + kSlack;
-                EXPECT_TRUE(apart) << c.what << ": \"" << a.strText.toStdString() << "\" and \""
-                                   << b.strText.toStdString() << "\"";
-            }
-        }
+        EXPECT_EQ(pdf.OverlappingWords(15).join(u'\n').toStdString(), "") << c.what;
     }
 }
 
