@@ -7,6 +7,8 @@
 
 #include <QPoint>
 
+#include <algorithm>
+
 const std::array<QString, 7> CSchedulePage::kRelayKindLabels = {
     QStringLiteral("Single Pole (NC):"),
     QStringLiteral("Single Pole (NO):"),
@@ -30,6 +32,7 @@ CSchedulePage::~CSchedulePage() {
 }
 
 void CSchedulePage::SelectFont(EFont font) {
+    m_eFont = font;
     m_dc.SelectFont(m_aFont[font]);
 }
 
@@ -46,6 +49,20 @@ void CSchedulePage::Put(int x, int y, EAlign align, const QString& text) {
     m_dc.SetTextAlign(kFlags[align] | CPrintDC::AlignBaseline | CPrintDC::AlignUpdateCP);
     m_dc.MoveTo(x, y);
     m_dc.TextOut(text);
+}
+
+void CSchedulePage::PutInCell(int left, int right, int y, const QString& text) {
+    // Clear of the lines on both sides.
+    constexpr int kPadding = 15;
+    const int room = right - left - 2 * kPadding;
+    const int width = m_dc.GetTextExtent(text).width();
+    if (width > room && room > 0) {
+        QFont smaller = m_aFont[m_eFont];
+        smaller.setPixelSize(std::max(1, smaller.pixelSize() * room / width));
+        m_dc.SelectFont(smaller);
+    }
+    Put((left + right) / 2, y, Centre, text);
+    m_dc.SelectFont(m_aFont[m_eFont]);
 }
 
 void CSchedulePage::Append(const QString& text) {
@@ -96,10 +113,22 @@ void CSchedulePage::PutTableHeads(int x, int y, int halves, std::span<const int>
     SelectThin();
 }
 
+// Each head centred between its column's lines, smaller where it is wider than its column
+// ("Dimmer" is wider than the first one).
 void CSchedulePage::PutOutputHeads(int x, int y, int halves, QStringView output) {
-    const SColumnHead heads[] = {{175, output},   {736, u"Line Feed"}, {1304, u"Zone"},
-                                 {1698, u"Type"}, {2138, u"Voltage"},  {3071, u"Load Name"}};
-    PutTableHeads(x, y, halves, kOutputColumnLines, heads);
+    const QStringView heads[] = {output, u"Line Feed", u"Zone", u"Type", u"Voltage", u"Load Name"};
+    for (int half = 0; half < halves; ++half) {
+        const int left = x + half * kRightHalf;
+        PutTableHeads(left, y, 1, kOutputColumnLines, {});
+        SelectFont(LabelFont);
+        int cellLeft = 0;
+        for (std::size_t k = 0; k < std::size(heads); ++k) {
+            const int cellRight = k < std::size(kOutputColumnLines) ? kOutputColumnLines[k] : kHalfWidth;
+            PutInCell(left + cellLeft, left + cellRight, y - 170, heads[k].toString());
+            cellLeft = cellRight;
+        }
+    }
+    SelectThin();
 }
 
 void CSchedulePage::PutComment(QPoint& point, const QString& text, int width, qsizetype maxLines) {

@@ -50,6 +50,9 @@ public:
 
     // Moves to the point and draws the text there.
     void Put(int x, int y, EAlign align, const QString& text);
+    // Centres the text between two column lines in the page font selected last; a text wider
+    // than the cell is drawn smaller to fit, so that it never runs over the lines.
+    void PutInCell(int left, int right, int y, const QString& text);
     // Draws the text at the current position (left aligned, so that texts follow each other).
     void Append(const QString& text);
     void Line(int x1, int y1, int x2, int y2);
@@ -89,6 +92,7 @@ public:
 private:
     CPrintDC& m_dc;
     QFont m_aFont[3];
+    EFont m_eFont = TextFont;
     QPen m_thick;
     QPen m_thin;
     QFont m_oldFont;

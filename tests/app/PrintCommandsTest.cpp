@@ -12,6 +12,7 @@
 #include "views/CPrintRunner.h"
 
 #include <QCommandLineParser>
+#include <QFile>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -195,6 +196,39 @@ TEST(PrintSwitchesTest, ReadsTheFileAndThePrinter) {
     QTextStream stream(&errors);
     EXPECT_NE(none.Run(stream), 0);
     EXPECT_FALSE(errors.isEmpty());
+}
+
+// Each way a print run can fail ends with a reason and a non-zero status, and leaves no
+// printout behind.
+TEST(PrintSwitchesTest, FailuresGiveTheReasonAndANonZeroStatus) {
+    QTemporaryDir dir;
+    CScriptedPrompt prompt;
+    CBolvarDoc doc(prompt);
+    ASSERT_TRUE(doc.AddRelayPanel(1, 8));
+    const QString job = dir.filePath(QStringLiteral("job.bus2"));
+    ASSERT_TRUE(doc.OnSaveDocument(job));
+    struct Case {
+        QString file;
+        QString printer;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {dir.filePath(QStringLiteral("missing.bus2")), dir.filePath(QStringLiteral("a.pdf")), "No such file"},
+        {dir.path(), dir.filePath(QStringLiteral("b.pdf")), "Cannot open the job"},
+        {job, QStringLiteral("No Printer By This Name"),
+         "There is no printer named No Printer By This Name."},
+        {job, dir.filePath(QStringLiteral("no folder/c.pdf")), "could not be printed on"},
+    };
+    for (const Case& c : cases) {
+        CPrintSwitches switches;
+        switches.m_strFile = c.file;
+        switches.m_strPrinter = c.printer;
+        QString errors;
+        QTextStream stream(&errors);
+        EXPECT_NE(switches.Run(stream), 0) << c.reason;
+        EXPECT_TRUE(errors.contains(QString::fromUtf8(c.reason))) << errors.toStdString();
+        EXPECT_FALSE(QFile::exists(c.printer)) << c.reason;
+    }
 }
 
 } // namespace

@@ -152,6 +152,7 @@ TEST(JobPrintTest, GroupScheduleRowsRunsAndMixedLoads) {
     const CPdfPages::SWord* timer = pdf.Find(QStringLiteral("2:00:00"));
     ASSERT_TRUE(timer);
     EXPECT_NEAR(timer->Centre(), 5550 + 550, 15);
+    EXPECT_EQ(pdf.OverlappingWords(15).join(u'\n').toStdString(), "");
 }
 
 // A group whose loads need more than a page body starts on a page of its own, is split there,

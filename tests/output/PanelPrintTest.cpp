@@ -1,5 +1,7 @@
 #include "PrintTestJob.h"
 #include "devices/controls/CContaktDoc.h"
+#include "devices/controls/CDTCDoc.h"
+#include "devices/controls/CGroup.h"
 #include "devices/panels/CBreakerDoc.h"
 #include "devices/panels/CDimmerDoc.h"
 #include "devices/panels/CRelayDoc.h"
@@ -411,3 +413,119 @@ TEST_F(DimmerPrintTest, TwelveScenesWithLoadsTakeASecondPage) {
 }
 
 } // namespace
+
+// No two words of a filled-in schedule page share any ink: a label and its value, a head and
+// its neighbour, the last enclosure line and the comments' head all stand apart.
+TEST(SchedulePageLayoutTest, NoWordsOverlap) {
+    struct Case {
+        const char* what;
+        std::function<CBusItemDoc*(PrintTestJob&)> make;
+    };
+    const Case cases[] = {
+        {"relay panel",
+         [](PrintTestJob& job) -> CBusItemDoc* {
+             job.doc.AddRelayPanel(1, 8);
+             auto* relay = job.At<CRelayDoc>(1);
+             relay->m_strDimensions = QStringLiteral("24x36x6");
+             relay->m_nPanelMode = CRelayDoc::ModeEightZones;
+             relay->m_strComments = QStringLiteral("Emergency circuits on relays 7 and 8.");
+             return relay;
+         }},
+        {"breaker panel",
+         [](PrintTestJob& job) -> CBusItemDoc* {
+             job.doc.AddBreakerPanel(1, 30);
+             auto* breaker = job.At<CBreakerDoc>(1);
+             breaker->m_strComments = QStringLiteral("Parking on the clock.");
+             return breaker;
+         }},
+        {"dimmer panel",
+         [](PrintTestJob& job) -> CBusItemDoc* {
+             job.doc.AddDimmerPanel(1, 8);
+             auto* dimmer = job.At<CDimmerDoc>(1);
+             dimmer->m_strComments = QStringLiteral("House at half.");
+             dimmer->m_sceneTable.m_aRecord[0].aOutput[0].anWord[CSceneTable::SOutputSetting::Mode] = 5;
+             return dimmer;
+         }},
+        {"clock",
+         [](PrintTestJob& job) -> CBusItemDoc* {
+             job.doc.AddDTCClock(false);
+             auto* clock = job.At<CDTCDoc>(0);
+             for (int g = 1; g <= 3; ++g) {
+                 CGroup& group = *job.doc.GetGroup(g - 1);
+                 group.m_nType = g == 3 ? 5 : g;
+                 group.m_strName = QStringLiteral("Group %1").arg(g);
+                 group.m_strOnLoads = QStringLiteral("LCP 1:1-4; LCP 2:1,3");
+                 group.m_strOffLoads = QStringLiteral("LCP 3:2");
+                 CTimeSchedule& schedule = clock->m_aSchedules[static_cast<std::size_t>(g - 1)];
+                 schedule.m_nGroup = g;
+                 schedule.m_strName = QStringLiteral("Schedule %1").arg(g);
+                 schedule.m_strComment = QStringLiteral("Closed on holidays.");
+             }
+             return clock;
+         }},
+    };
+    for (const Case& c : cases) {
+        PrintTestJob job;
+        job.doc.m_astrCover[CBolvarDoc::CoverJobName] = QStringLiteral("Harbour Hall");
+        CBusItemDoc* device = c.make(job);
+        ASSERT_NE(device, nullptr) << c.what;
+        CPdfPages pdf;
+        ASSERT_GE(PrintTestJob::PrintDevice(*device, pdf), 1) << c.what;
+        EXPECT_EQ(pdf.OverlappingWords(15).join(u'\n').toStdString(), "") << c.what;
+    }
+}
+
+// The heads of the relay and dimmer tables stand inside their cells, whatever the first
+// column's word: a head wider than its cell is drawn smaller, not over the column lines.
+TEST(SchedulePageLayoutTest, TableHeadsStayInsideTheirCells) {
+    struct Case {
+        const char* what;
+        int halves;
+        std::function<CBusItemDoc*(PrintTestJob&)> make;
+    };
+    const Case cases[] = {
+        {"relay panel", 2,
+         [](PrintTestJob& job) -> CBusItemDoc* {
+             job.doc.AddRelayPanel(1, 8);
+             return job.At<CRelayDoc>(1);
+         }},
+        {"dimmer panel", 1,
+         [](PrintTestJob& job) -> CBusItemDoc* {
+             job.doc.AddDimmerPanel(1, 8);
+             return job.At<CDimmerDoc>(1);
+         }},
+        {"dimmer panel of relay boards", 1,
+         [](PrintTestJob& job) -> CBusItemDoc* {
+             job.doc.AddDimmerPanel(1, 8);
+             auto* dimmer = job.At<CDimmerDoc>(1);
+             dimmer->m_nBoardType = 2;
+             return dimmer;
+         }},
+    };
+    // The column lines from the table's left edge (x 400), for each half.
+    constexpr int kLines[] = {0, 350, 1122, 1486, 1910, 2366, 3776};
+    for (const Case& c : cases) {
+        PrintTestJob job;
+        CBusItemDoc* device = c.make(job);
+        ASSERT_NE(device, nullptr) << c.what;
+        CPdfPages pdf;
+        ASSERT_GE(PrintTestJob::PrintDevice(*device, pdf), 1) << c.what;
+        const CPdfPages::SWord* voltage = pdf.Find(QStringLiteral("Voltage"));
+        ASSERT_NE(voltage, nullptr) << c.what;
+        int heads = 0;
+        for (const CPdfPages::SWord& w : pdf.Words()) {
+            if (w.nPage != 1 || std::abs(w.dBottom - voltage->dBottom) > 20 ||
+                w.Centre() > 400 + 3824 * (c.halves - 1) + 3776)
+                continue;
+            ++heads;
+            const double x = w.Centre() - 400 >= 3824 ? w.Centre() - 400 - 3824 : w.Centre() - 400;
+            const auto right = std::upper_bound(std::begin(kLines), std::end(kLines), static_cast<int>(x));
+            ASSERT_NE(right, std::begin(kLines)) << c.what << ": " << w.strText.toStdString();
+            ASSERT_NE(right, std::end(kLines)) << c.what << ": " << w.strText.toStdString();
+            const double offset = w.Centre() - x;
+            EXPECT_GE(w.dLeft, offset + *(right - 1)) << c.what << ": " << w.strText.toStdString();
+            EXPECT_LE(w.dRight, offset + *right) << c.what << ": " << w.strText.toStdString();
+        }
+        EXPECT_EQ(heads, 8 * c.halves) << c.what;
+    }
+}

@@ -107,3 +107,18 @@ const CPdfPages::SWord* CPdfPages::Find(const QString& text, int page) const {
     }
     return nullptr;
 }
+
+QStringList CPdfPages::OverlappingWords(double slack) const {
+    Words();
+    QStringList pairs;
+    for (qsizetype i = 0; i < m_words.size(); ++i) {
+        for (qsizetype j = i + 1; j < m_words.size(); ++j) {
+            const SWord& a = m_words[i];
+            const SWord& b = m_words[j];
+            if (a.nPage == b.nPage && a.dRight > b.dLeft + slack && b.dRight > a.dLeft + slack &&
+                a.dTop > b.dBottom + slack && b.dTop > a.dBottom + slack)
+                pairs.append(a.strText + QStringLiteral(" | ") + b.strText);
+        }
+    }
+    return pairs;
+}

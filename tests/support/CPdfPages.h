@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 class CPrintable;
@@ -41,6 +42,9 @@ public:
     QList<SWord> Words() const;
     // The first word with that text, on any page when page is 0.
     const SWord* Find(const QString& text, int page = 0) const;
+    // The pairs of words on one page whose boxes overlap by more than slack units each way,
+    // each as "first | second". The tools' boxes run from the font's ascent to its descent.
+    QStringList OverlappingWords(double slack) const;
 
 private:
     QTemporaryDir m_dir;

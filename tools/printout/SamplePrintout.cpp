@@ -8,10 +8,13 @@
 #include "devices/panels/CRelayDoc.h"
 #include "document/CBolvarDoc.h"
 #include "document/COptionLists.h"
+#include "output/CDxfExport.h"
+#include "output/CDxfFile.h"
 #include "output/CJobPrintout.h"
 #include "output/CPrintJob.h"
 #include "platform/CPrompt.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
@@ -128,7 +131,7 @@ void BuildSampleJob(CBolvarDoc& job) {
 int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
     if (argc < 2) {
-        QTextStream(stderr) << "usage: bolvar_sample_printout FILE.pdf\n";
+        QTextStream(stderr) << "usage: bolvar_sample_printout FILE.pdf [DRAWING.dxf]\n";
         return 2;
     }
     theOptionLists.AddBuiltInLists();
@@ -142,5 +145,16 @@ int main(int argc, char* argv[]) {
     CJobPrintout printout(job);
     const int pages = CPrintJob::PrintDirect(printout, writer);
     QTextStream(stdout) << "wrote " << pages << " pages to " << argv[1] << '\n';
-    return pages > 0 ? 0 : 1;
+    if (pages == 0)
+        return 1;
+    // The same job's riser drawing, to look at beside the printout.
+    if (argc > 2) {
+        CDxfFile drawing;
+        QFile file(QString::fromLocal8Bit(argv[2]));
+        if (!CDxfExport::Build(job, drawing, QString()) || !file.open(QIODevice::WriteOnly) ||
+            file.write(drawing.Data()) != drawing.Data().size())
+            return 1;
+        QTextStream(stdout) << "wrote the drawing to " << argv[2] << '\n';
+    }
+    return 0;
 }

@@ -153,8 +153,10 @@ void CRelayDoc::PrintSchedule(CPrintDC& dc, CPrintInfo&) {
     QPoint counts(L + 6800, Y);
     PrintTypeCounts(dc, counts);
 
+    // Halfway between the last enclosure line and the first comment line: closer, it would
+    // run into the door type.
     page.SelectFont(P::LabelFont);
-    page.Put(L + 750, Y - 900, P::Right, QStringLiteral("Comments:"));
+    page.Put(L + 750, Y - 950, P::Right, QStringLiteral("Comments:"));
     page.SelectFont(P::TextFont);
     QPoint comments(L, Y - 1100);
     page.PutComment(comments, m_strComments, 70);
