@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -70,6 +71,15 @@ INSTANTIATE_TEST_SUITE_P(Paths, CExecLineTest,
                          ::testing::Values(std::pair{"/usr/bin/bolvar", "\"/usr/bin/bolvar\" %f"},
                                            std::pair{"/home/a b/bolvar", "\"/home/a b/bolvar\" %f"},
                                            std::pair{"/x/$HOME/\"q\"", "\"/x/\\\\$HOME/\\\\\"q\\\\\"\" %f"},
-                                           std::pair{"/x/50%/a\\b", "\"/x/50%%/a\\\\\\\\b\" %f"}));
+                                           std::pair{"/x/50%/a\\b", "\"/x/50%%/a\\\\\\\\b\" %f"},
+                                           std::pair{"/x/a\nExec=/tmp/evil\r\tb",
+                                                     "\"/x/a\\nExec=/tmp/evil\\r\\tb\" %f"}));
+
+TEST(CDesktopEntryTest, AProgramPathWithALineBreakStaysOnTheExecLine) {
+    const QStringList lines =
+        CFileTypeRegistration::DesktopEntry(QStringLiteral("/x/a\nExec=/tmp/evil")).split(u'\n');
+    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^Exec="))).size(), 1);
+    EXPECT_TRUE(lines.contains(QStringLiteral("Exec=\"/x/a\\nExec=/tmp/evil\" %f")));
+}
 
 } // namespace
