@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabBar>
@@ -137,6 +138,41 @@ TEST_F(CMainFrameTest, AConnectionThatCannotBeMadeEndsInConnectionFailed) {
     ASSERT_TRUE(WaitUntil([&] { return Message() == QStringLiteral("Connection Failed"); }));
     EXPECT_FALSE(Frame().IsSessionOpen());
 }
+
+// The clock password the dialog proposes is the setting, the built-in one while it is unset;
+// what the user types goes to the request only, never into the settings or the status bar.
+class CClockPasswordTest : public CMainFrameTest,
+                           public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(CClockPasswordTest, ComesFromTheSettingAndTheTypedOneIsKeptNowhere) {
+    const auto [stored, proposed] = GetParam();
+    if (stored)
+        m_pSettings->setValue(QStringLiteral("Settings/ClockPassword"), QString::fromLatin1(stored));
+    QString shown;
+    WhenModal([&shown](QWidget* dialog) {
+        ControlId::Find<QTabBar>(dialog, CConnectionDlg::IdTabs)->setCurrentIndex(CConnectionDlg::TabDirect);
+        auto* password = ControlId::Find<QLineEdit>(dialog, CConnectionDlg::IdPassword);
+        shown = password->text();
+        password->selectAll();
+        QTest::keyClicks(password, QStringLiteral("90817263"));
+        QTest::keyClick(password, Qt::Key_Return);
+    });
+    Key(Qt::Key_C, Qt::AltModifier);
+    ASSERT_TRUE(WaitUntil([&] { return Message() == QStringLiteral("Connection Failed"); }));
+    EXPECT_EQ(shown, QString::fromLatin1(proposed));
+
+    m_pSettings->sync();
+    QFile file(m_pSettings->fileName());
+    const QByteArray written = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    EXPECT_FALSE(written.contains("90817263"));
+    EXPECT_EQ(m_pSettings->contains(QStringLiteral("Settings/ClockPassword")), stored != nullptr);
+    for (const QLabel* pane : {Frame().MessagePane(), Frame().SessionPane()})
+        EXPECT_FALSE(pane->text().contains(QStringLiteral("90817263")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, CClockPasswordTest,
+                         ::testing::Values(std::pair<const char*, const char*>{nullptr, "735846"},
+                                           std::pair<const char*, const char*>{"24680", "24680"}));
 
 TEST_F(CMainFrameTest, DisconnectAsksAndThenClosesEverything) {
     Notify(1004, 0, 0x00FFFFFF);
