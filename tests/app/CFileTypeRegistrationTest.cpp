@@ -1,6 +1,7 @@
 #include "app/CFileTypeRegistration.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -39,6 +40,15 @@ TEST_F(CFileTypeRegistrationTest, WritesTheTypeTheEntryAndTheDefaultOnce) {
     EXPECT_TRUE(entry.contains("MimeType=application/x-veska-document;\n"));
     EXPECT_EQ(Read(m_registration.MimeAppsPath()),
               QByteArray("[Default Applications]\napplication/x-veska-document=veska2.desktop;\n"));
+
+    // Nothing but the type, the entry and the default list.
+    QStringList written;
+    for (QDirIterator it(m_home.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        written.append(QDir(m_home.path()).relativeFilePath(it.next()));
+    written.sort();
+    EXPECT_EQ(written, QStringList({QStringLiteral("config/mimeapps.list"),
+                                    QStringLiteral("data/applications/veska2.desktop"),
+                                    QStringLiteral("data/mime/packages/x-veska-document.xml")}));
 
     const QFileInfo before(m_registration.MimePath());
     EXPECT_FALSE(m_registration.Register(QStringLiteral("/opt/veska/bolvar")));
