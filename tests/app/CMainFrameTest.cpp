@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTest>
@@ -257,6 +258,48 @@ TEST_F(CMainFrameTest, ClosingClosesTheConnectionsFirstAndACancelledSaveKeepsThe
     Frame().close();
     ASSERT_TRUE(WaitUntil([&] { return !Frame().isVisible(); }));
 }
+
+// ---- Keys: each key of the table reaches its command from the tree
+
+struct CKeyCase {
+    const char* label;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    int command;
+};
+
+void PrintTo(const CKeyCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class CCommandKeyTest : public CMainFrameTest, public ::testing::WithParamInterface<CKeyCase> {};
+
+TEST_P(CCommandKeyTest, TriggersItsCommand) {
+    const CKeyCase& c = GetParam();
+    m_doc.GetItem(1)->m_strName = QStringLiteral("Lobby");
+    m_doc.SetModifiedFlag(true);
+    if (c.command == 32808)
+        Trigger(32807);
+    if (c.command == 57637)
+        Trigger(57634);
+    Tree().setFocus();
+    Frame().UpdateCommandUI();
+    QSignalSpy triggered(Frame().Command(c.command), &QAction::triggered);
+    Key(c.key, c.modifiers);
+    EXPECT_EQ(triggered.count(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, CCommandKeyTest,
+    ::testing::Values(CKeyCase{"UndoCtrlZ", Qt::Key_Z, Qt::ControlModifier, 32807},
+                      CKeyCase{"UndoAltBackspace", Qt::Key_Backspace, Qt::AltModifier, 32807},
+                      CKeyCase{"RedoCtrlR", Qt::Key_R, Qt::ControlModifier, 32808},
+                      CKeyCase{"CopyCtrlC", Qt::Key_C, Qt::ControlModifier, 57634},
+                      CKeyCase{"CopyCtrlInsert", Qt::Key_Insert, Qt::ControlModifier, 57634},
+                      CKeyCase{"PasteCtrlV", Qt::Key_V, Qt::ControlModifier, 57637},
+                      CKeyCase{"PasteShiftInsert", Qt::Key_Insert, Qt::ShiftModifier, 57637},
+                      CKeyCase{"HideBusCtrlB", Qt::Key_B, Qt::ControlModifier, 32774}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 // ---- View commands
 
