@@ -5,6 +5,7 @@
 #include "devices/panels/CDimmerDoc.h"
 #include "devices/panels/CRelayDoc.h"
 #include "document/CBusItemDoc.h"
+#include "platform/CNotifyEvent.h"
 #include "views/CBolvarView.h"
 #include "views/CTreeIcons.h"
 
@@ -261,6 +262,22 @@ TEST_F(CDropTest, DraggingWithTheMouseMovesTheDeviceBehindTheTarget) {
     ASSERT_NE(m_doc.GetItem(26), nullptr);
     EXPECT_EQ(m_doc.GetItem(26)->m_nType, 3);
     EXPECT_EQ(Tree().SelectedAddress(), 26);
+}
+
+// A rebuild of the tree while a device is being dragged (a report from the system, an undo
+// key) ends the drag: the nodes it held are gone.
+TEST_F(CDropTest, ATreeRebuiltDuringADragEndsTheDrag) {
+    QWidget* viewport = Tree().viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, Centre(10));
+    QTest::mouseMove(viewport, Centre(10) + QPoint(0, 8));
+    QTest::mouseMove(viewport, Centre(20));
+    CNotifyEvent::Post(&Frame(), CNotifyEvent::MakeWParam(2001, 0), 0);
+    QCoreApplication::sendPostedEvents(&Frame());
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, Centre(20));
+    ASSERT_NE(m_doc.GetItem(10), nullptr);
+    EXPECT_EQ(m_doc.GetItem(10)->m_nType, 3);
+    EXPECT_EQ(m_doc.GetItem(26), nullptr);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
 }
 
 TEST_F(CDropTest, EachTargetHasItsAddress) {
