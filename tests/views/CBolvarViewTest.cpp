@@ -201,6 +201,24 @@ TEST_F(CTreeTest, DeleteAsksAboutTheNodeAndOnlyYesDeletes) {
     QTest::keyClick(&Tree(), Qt::Key_Delete);
 }
 
+// The questions let events through: a tree rebuilt meanwhile leaves the delete its node by
+// address, not the node it asked about.
+TEST_F(CTreeTest, ATreeRebuiltWhileTheQuestionIsUpStillLosesOnlyTheDeletedNode) {
+    m_doc.AddSwitch(3, 2);
+    m_doc.AddSwitch(4, 1);
+    Tree().Refresh(3, false);
+    m_prompt.Expect(QStringLiteral("Delete \"<ID#3> 2 Button Switch\" from the bus?"), CPrompt::Answer::Yes);
+    m_prompt.WhileNextShown([this] {
+        CNotifyEvent::Post(&Frame(), CNotifyEvent::MakeWParam(2001, 0), 0);
+        QCoreApplication::sendPostedEvents(&Frame());
+    });
+    QTest::keyClick(&Tree(), Qt::Key_Delete);
+    EXPECT_EQ(m_doc.GetItem(3), nullptr);
+    EXPECT_EQ(Tree().FindNode(3), nullptr);
+    EXPECT_NE(Tree().FindNode(4), nullptr);
+    EXPECT_EQ(Tree().BusNode()->childCount(), 1);
+}
+
 TEST_F(CTreeTest, AMasterPanelIsAskedAboutTwiceAndItsFormComesBackOnNo) {
     UseProbeForm(2);
     m_doc.AddRelayPanel(1, 8);
