@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -451,6 +453,36 @@ TEST_F(CMainFrameTest, AJobSurvivesSaveNewAndOpen) {
     EXPECT_NE(Tree().FindNode(2), nullptr);
     EXPECT_EQ(Tree().SelectedAddress(), CBolvarView::kBusNode);
     EXPECT_EQ(m_pController->RecentFiles().value(0), path);
+}
+
+// The recent jobs in the File menu, newest first, each opening its job; a '&' of a folder name
+// is shown as it is.
+TEST_F(CMainFrameTest, TheFileMenuListsTheRecentJobsAndOpensThem) {
+    QDir(m_scratch.path()).mkpath(QStringLiteral("R&D"));
+    const QString first = m_scratch.filePath(QStringLiteral("R&D/first.bus2"));
+    const QString second = m_scratch.filePath(QStringLiteral("second.bus2"));
+    m_prompt.Allow(QStringLiteral("Save changes to Untitled?"), CPrompt::Answer::No);
+    for (const QString& path : {first, second}) {
+        m_pController->SetSavePathChooser([path](const QString&) { return path; });
+        Trigger(57604);
+    }
+    QMenu* file = Frame().menuBar()->actions().value(0)->menu();
+    ASSERT_NE(file, nullptr);
+    emit file->aboutToShow();
+    QList<QAction*> recent;
+    for (QAction* action : file->actions()) {
+        if (action->property("recent").toBool())
+            recent.append(action);
+    }
+    ASSERT_EQ(recent.size(), 2);
+    EXPECT_EQ(recent[0]->text(), QStringLiteral("&1 ") + QDir::toNativeSeparators(second));
+    EXPECT_EQ(recent[1]->text(),
+              QStringLiteral("&2 ") + QDir::toNativeSeparators(first).replace(u'&', QStringLiteral("&&")));
+
+    Trigger(57600);
+    recent[1]->trigger();
+    EXPECT_EQ(Frame().windowTitle(), QStringLiteral("first.bus2 - Veska 2"));
+    EXPECT_NE(m_doc.GetItem(1), nullptr);
 }
 
 } // namespace
