@@ -21,7 +21,9 @@ QString CFileTypeRegistration::MimeAppsPath() const {
 }
 
 // Inside double quotes the entry format reserves '"', '`', '$' and '\\', each escaped by a
-// backslash, and the value's own escaping doubles every backslash; '%' is a field code.
+// backslash, and the value's own escaping doubles every backslash; '%' is a field code. A
+// line break, tab or carriage return goes in as the value's escape, so that a path holding
+// one can never end the line and start another key of the entry.
 QString CFileTypeRegistration::ExecLine(const QString& program) {
     QString quoted;
     for (const QChar c : program) {
@@ -31,6 +33,12 @@ QString CFileTypeRegistration::ExecLine(const QString& program) {
             quoted += QStringLiteral("\\\\") + c;
         else if (c == u'%')
             quoted += QStringLiteral("%%");
+        else if (c == u'\n')
+            quoted += QStringLiteral("\\n");
+        else if (c == u'\t')
+            quoted += QStringLiteral("\\t");
+        else if (c == u'\r')
+            quoted += QStringLiteral("\\r");
         else
             quoted += c;
     }

@@ -129,8 +129,9 @@ QMenu* CMainFrame::CreateFileMenu() {
         }
         int i = 0;
         for (const QString& path : m_controller.RecentFiles()) {
-            auto* action =
-                new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)), menu);
+            // A '&' of the path is text, not a mnemonic.
+            const QString shown = QDir::toNativeSeparators(path).replace(u'&', QStringLiteral("&&"));
+            auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown), menu);
             action->setProperty("recent", true);
             action->setData(IdFirstRecent + i++);
             connect(action, &QAction::triggered, this, [this, path] { OpenJob(path); });

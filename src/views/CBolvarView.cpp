@@ -172,6 +172,9 @@ void CBolvarView::OnUpdate() {
     if (m_nSelected == -1 && currentItem())
         m_nSelected = SelectedAddress();
 
+    // The nodes a drag holds go with the rebuild, and the drag with them.
+    if (m_pDragged || m_pDragCandidate)
+        EndDrag();
     const bool suppressed = m_bNoSelChange;
     m_bNoSelChange = true;
     clear();

@@ -76,8 +76,8 @@ bool CBolvarView::AddFromDialog(int type, int address, int count) {
         Refresh(0, false);
         return true;
     }
-    if ((type == Relay || type == Breaker || type == Dimmer) && !m_doc.GetItem(0))
-        m_doc.AddDTCClock(false);
+    const bool clockAdded =
+        (type == Relay || type == Breaker || type == Dimmer) && !m_doc.GetItem(0) && m_doc.AddDTCClock(false);
     bool added = false;
     switch (type) {
     case Relay:
@@ -107,8 +107,11 @@ bool CBolvarView::AddFromDialog(int type, int address, int count) {
     default:
         return false;
     }
+    // A refused panel keeps the clock it brought along; the tree shows it all the same.
     if (added)
         Refresh(address, false);
+    else if (clockAdded)
+        Refresh(0, false);
     return added;
 }
 

@@ -88,8 +88,9 @@ void CBolvarView::OnDeleteItem() {
         OnSelChanged();
         return;
     }
-    // The tree selects a neighbour, whose form replaces the cover page.
-    delete node;
+    // The questions let events through, which may have rebuilt the tree: the node goes by its
+    // address. The tree selects a neighbour, whose form replaces the cover page.
+    delete FindNode(address);
 }
 
 bool CBolvarView::OnUndo(bool doIt) {

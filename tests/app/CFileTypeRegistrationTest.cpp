@@ -1,8 +1,10 @@
 #include "app/CFileTypeRegistration.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -39,6 +41,15 @@ TEST_F(CFileTypeRegistrationTest, WritesTheTypeTheEntryAndTheDefaultOnce) {
     EXPECT_EQ(Read(m_registration.MimeAppsPath()),
               QByteArray("[Default Applications]\napplication/x-veska-document=veska2.desktop;\n"));
 
+    // Nothing but the type, the entry and the default list.
+    QStringList written;
+    for (QDirIterator it(m_home.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        written.append(QDir(m_home.path()).relativeFilePath(it.next()));
+    written.sort();
+    EXPECT_EQ(written, QStringList({QStringLiteral("config/mimeapps.list"),
+                                    QStringLiteral("data/applications/veska2.desktop"),
+                                    QStringLiteral("data/mime/packages/x-veska-document.xml")}));
+
     const QFileInfo before(m_registration.MimePath());
     EXPECT_FALSE(m_registration.Register(QStringLiteral("/opt/veska/bolvar")));
     EXPECT_EQ(QFileInfo(m_registration.MimePath()).lastModified(), before.lastModified());
@@ -70,6 +81,15 @@ INSTANTIATE_TEST_SUITE_P(Paths, CExecLineTest,
                          ::testing::Values(std::pair{"/usr/bin/bolvar", "\"/usr/bin/bolvar\" %f"},
                                            std::pair{"/home/a b/bolvar", "\"/home/a b/bolvar\" %f"},
                                            std::pair{"/x/$HOME/\"q\"", "\"/x/\\\\$HOME/\\\\\"q\\\\\"\" %f"},
-                                           std::pair{"/x/50%/a\\b", "\"/x/50%%/a\\\\\\\\b\" %f"}));
+                                           std::pair{"/x/50%/a\\b", "\"/x/50%%/a\\\\\\\\b\" %f"},
+                                           std::pair{"/x/a\nExec=/tmp/evil\r\tb",
+                                                     "\"/x/a\\nExec=/tmp/evil\\r\\tb\" %f"}));
+
+TEST(CDesktopEntryTest, AProgramPathWithALineBreakStaysOnTheExecLine) {
+    const QStringList lines =
+        CFileTypeRegistration::DesktopEntry(QStringLiteral("/x/a\nExec=/tmp/evil")).split(u'\n');
+    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^Exec="))).size(), 1);
+    EXPECT_TRUE(lines.contains(QStringLiteral("Exec=\"/x/a\\nExec=/tmp/evil\" %f")));
+}
 
 } // namespace

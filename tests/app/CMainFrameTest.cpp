@@ -14,7 +14,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTest>
@@ -138,6 +142,41 @@ TEST_F(CMainFrameTest, AConnectionThatCannotBeMadeEndsInConnectionFailed) {
     EXPECT_FALSE(Frame().IsSessionOpen());
 }
 
+// The clock password the dialog proposes is the setting, the built-in one while it is unset;
+// what the user types goes to the request only, never into the settings or the status bar.
+class CClockPasswordTest : public CMainFrameTest,
+                           public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(CClockPasswordTest, ComesFromTheSettingAndTheTypedOneIsKeptNowhere) {
+    const auto [stored, proposed] = GetParam();
+    if (stored)
+        m_pSettings->setValue(QStringLiteral("Settings/ClockPassword"), QString::fromLatin1(stored));
+    QString shown;
+    WhenModal([&shown](QWidget* dialog) {
+        ControlId::Find<QTabBar>(dialog, CConnectionDlg::IdTabs)->setCurrentIndex(CConnectionDlg::TabDirect);
+        auto* password = ControlId::Find<QLineEdit>(dialog, CConnectionDlg::IdPassword);
+        shown = password->text();
+        password->selectAll();
+        QTest::keyClicks(password, QStringLiteral("90817263"));
+        QTest::keyClick(password, Qt::Key_Return);
+    });
+    Key(Qt::Key_C, Qt::AltModifier);
+    ASSERT_TRUE(WaitUntil([&] { return Message() == QStringLiteral("Connection Failed"); }));
+    EXPECT_EQ(shown, QString::fromLatin1(proposed));
+
+    m_pSettings->sync();
+    QFile file(m_pSettings->fileName());
+    const QByteArray written = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    EXPECT_FALSE(written.contains("90817263"));
+    EXPECT_EQ(m_pSettings->contains(QStringLiteral("Settings/ClockPassword")), stored != nullptr);
+    for (const QLabel* pane : {Frame().MessagePane(), Frame().SessionPane()})
+        EXPECT_FALSE(pane->text().contains(QStringLiteral("90817263")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, CClockPasswordTest,
+                         ::testing::Values(std::pair<const char*, const char*>{nullptr, "735846"},
+                                           std::pair<const char*, const char*>{"24680", "24680"}));
+
 TEST_F(CMainFrameTest, DisconnectAsksAndThenClosesEverything) {
     Notify(1004, 0, 0x00FFFFFF);
     m_prompt.Expect(QStringLiteral("Do you want to close the connection?"), CPrompt::Answer::Cancel);
@@ -221,6 +260,48 @@ TEST_F(CMainFrameTest, ClosingClosesTheConnectionsFirstAndACancelledSaveKeepsThe
     Frame().close();
     ASSERT_TRUE(WaitUntil([&] { return !Frame().isVisible(); }));
 }
+
+// ---- Keys: each key of the table reaches its command from the tree
+
+struct CKeyCase {
+    const char* label;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    int command;
+};
+
+void PrintTo(const CKeyCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class CCommandKeyTest : public CMainFrameTest, public ::testing::WithParamInterface<CKeyCase> {};
+
+TEST_P(CCommandKeyTest, TriggersItsCommand) {
+    const CKeyCase& c = GetParam();
+    m_doc.GetItem(1)->m_strName = QStringLiteral("Lobby");
+    m_doc.SetModifiedFlag(true);
+    if (c.command == 32808)
+        Trigger(32807);
+    if (c.command == 57637)
+        Trigger(57634);
+    Tree().setFocus();
+    Frame().UpdateCommandUI();
+    QSignalSpy triggered(Frame().Command(c.command), &QAction::triggered);
+    Key(c.key, c.modifiers);
+    EXPECT_EQ(triggered.count(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, CCommandKeyTest,
+    ::testing::Values(CKeyCase{"UndoCtrlZ", Qt::Key_Z, Qt::ControlModifier, 32807},
+                      CKeyCase{"UndoAltBackspace", Qt::Key_Backspace, Qt::AltModifier, 32807},
+                      CKeyCase{"RedoCtrlR", Qt::Key_R, Qt::ControlModifier, 32808},
+                      CKeyCase{"CopyCtrlC", Qt::Key_C, Qt::ControlModifier, 57634},
+                      CKeyCase{"CopyCtrlInsert", Qt::Key_Insert, Qt::ControlModifier, 57634},
+                      CKeyCase{"PasteCtrlV", Qt::Key_V, Qt::ControlModifier, 57637},
+                      CKeyCase{"PasteShiftInsert", Qt::Key_Insert, Qt::ShiftModifier, 57637},
+                      CKeyCase{"HideBusCtrlB", Qt::Key_B, Qt::ControlModifier, 32774}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 // ---- View commands
 
@@ -372,6 +453,36 @@ TEST_F(CMainFrameTest, AJobSurvivesSaveNewAndOpen) {
     EXPECT_NE(Tree().FindNode(2), nullptr);
     EXPECT_EQ(Tree().SelectedAddress(), CBolvarView::kBusNode);
     EXPECT_EQ(m_pController->RecentFiles().value(0), path);
+}
+
+// The recent jobs in the File menu, newest first, each opening its job; a '&' of a folder name
+// is shown as it is.
+TEST_F(CMainFrameTest, TheFileMenuListsTheRecentJobsAndOpensThem) {
+    QDir(m_scratch.path()).mkpath(QStringLiteral("R&D"));
+    const QString first = m_scratch.filePath(QStringLiteral("R&D/first.bus2"));
+    const QString second = m_scratch.filePath(QStringLiteral("second.bus2"));
+    m_prompt.Allow(QStringLiteral("Save changes to Untitled?"), CPrompt::Answer::No);
+    for (const QString& path : {first, second}) {
+        m_pController->SetSavePathChooser([path](const QString&) { return path; });
+        Trigger(57604);
+    }
+    QMenu* file = Frame().menuBar()->actions().value(0)->menu();
+    ASSERT_NE(file, nullptr);
+    emit file->aboutToShow();
+    QList<QAction*> recent;
+    for (QAction* action : file->actions()) {
+        if (action->property("recent").toBool())
+            recent.append(action);
+    }
+    ASSERT_EQ(recent.size(), 2);
+    EXPECT_EQ(recent[0]->text(), QStringLiteral("&1 ") + QDir::toNativeSeparators(second));
+    EXPECT_EQ(recent[1]->text(),
+              QStringLiteral("&2 ") + QDir::toNativeSeparators(first).replace(u'&', QStringLiteral("&&")));
+
+    Trigger(57600);
+    recent[1]->trigger();
+    EXPECT_EQ(Frame().windowTitle(), QStringLiteral("first.bus2 - Veska 2"));
+    EXPECT_NE(m_doc.GetItem(1), nullptr);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 CScriptedPrompt::~CScriptedPrompt() {
     for (const auto& expected : m_expected)
@@ -29,6 +30,8 @@ int CScriptedPrompt::CountShown(const QString& text) const {
 CPrompt::Answer CScriptedPrompt::ShowMessage(const QString& text, Icon icon, Buttons buttons,
                                              const QString&) {
     m_shown.append({text, icon, buttons});
+    if (std::function<void()> events = std::exchange(m_whileShown, nullptr))
+        events();
     const auto allowed =
         std::find_if(m_allowed.begin(), m_allowed.end(), [&](const Expected& e) { return e.text == text; });
     if (allowed != m_allowed.end())

@@ -182,6 +182,19 @@ TEST_F(CAddItemTest, CancelAndTheAddersRefusalsLeaveTheBusAlone) {
     EXPECT_TRUE(m_doc.IsBusEmpty());
 }
 
+// The clock a panel brings along stays when the panel itself is refused, and the tree shows it.
+TEST_F(CAddItemTest, ARefusedPanelLeavesItsClockShownInTheTree) {
+    CShown shown;
+    m_prompt.Expect(
+        QStringLiteral("Invalid load number (99).\nValid possible values are 4, 8, 16, 32 and 48."));
+    AnswerAddDialog(shown, -1, QStringLiteral("99"));
+    Key(Qt::Key_F4);
+    EXPECT_EQ(m_doc.GetItem(1), nullptr);
+    ASSERT_NE(m_doc.GetItem(0), nullptr);
+    EXPECT_NE(Tree().FindNode(0), nullptr);
+    EXPECT_EQ(Tree().BusNode()->childCount(), 1);
+}
+
 TEST_F(CAddItemTest, TheClockGoesToIdZeroOnlyOnce) {
     Key(Qt::Key_F3);
     ASSERT_NE(m_doc.GetItem(0), nullptr);

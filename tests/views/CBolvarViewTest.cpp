@@ -5,6 +5,7 @@
 #include "devices/panels/CDimmerDoc.h"
 #include "devices/panels/CRelayDoc.h"
 #include "document/CBusItemDoc.h"
+#include "platform/CNotifyEvent.h"
 #include "views/CBolvarView.h"
 #include "views/CTreeIcons.h"
 
@@ -200,6 +201,24 @@ TEST_F(CTreeTest, DeleteAsksAboutTheNodeAndOnlyYesDeletes) {
     QTest::keyClick(&Tree(), Qt::Key_Delete);
 }
 
+// The questions let events through: a tree rebuilt meanwhile leaves the delete its node by
+// address, not the node it asked about.
+TEST_F(CTreeTest, ATreeRebuiltWhileTheQuestionIsUpStillLosesOnlyTheDeletedNode) {
+    m_doc.AddSwitch(3, 2);
+    m_doc.AddSwitch(4, 1);
+    Tree().Refresh(3, false);
+    m_prompt.Expect(QStringLiteral("Delete \"<ID#3> 2 Button Switch\" from the bus?"), CPrompt::Answer::Yes);
+    m_prompt.WhileNextShown([this] {
+        CNotifyEvent::Post(&Frame(), CNotifyEvent::MakeWParam(2001, 0), 0);
+        QCoreApplication::sendPostedEvents(&Frame());
+    });
+    QTest::keyClick(&Tree(), Qt::Key_Delete);
+    EXPECT_EQ(m_doc.GetItem(3), nullptr);
+    EXPECT_EQ(Tree().FindNode(3), nullptr);
+    EXPECT_NE(Tree().FindNode(4), nullptr);
+    EXPECT_EQ(Tree().BusNode()->childCount(), 1);
+}
+
 TEST_F(CTreeTest, AMasterPanelIsAskedAboutTwiceAndItsFormComesBackOnNo) {
     UseProbeForm(2);
     m_doc.AddRelayPanel(1, 8);
@@ -261,6 +280,22 @@ TEST_F(CDropTest, DraggingWithTheMouseMovesTheDeviceBehindTheTarget) {
     ASSERT_NE(m_doc.GetItem(26), nullptr);
     EXPECT_EQ(m_doc.GetItem(26)->m_nType, 3);
     EXPECT_EQ(Tree().SelectedAddress(), 26);
+}
+
+// A rebuild of the tree while a device is being dragged (a report from the system, an undo
+// key) ends the drag: the nodes it held are gone.
+TEST_F(CDropTest, ATreeRebuiltDuringADragEndsTheDrag) {
+    QWidget* viewport = Tree().viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, Centre(10));
+    QTest::mouseMove(viewport, Centre(10) + QPoint(0, 8));
+    QTest::mouseMove(viewport, Centre(20));
+    CNotifyEvent::Post(&Frame(), CNotifyEvent::MakeWParam(2001, 0), 0);
+    QCoreApplication::sendPostedEvents(&Frame());
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, Centre(20));
+    ASSERT_NE(m_doc.GetItem(10), nullptr);
+    EXPECT_EQ(m_doc.GetItem(10)->m_nType, 3);
+    EXPECT_EQ(m_doc.GetItem(26), nullptr);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
 }
 
 TEST_F(CDropTest, EachTargetHasItsAddress) {
