@@ -353,6 +353,73 @@ TEST_F(CSceneEditorTest, AStoredChannelTheBusNoLongerListsStays) {
     EXPECT_EQ(counter.nMarks, 0);
 }
 
+// A stored word its list does not hold, shown or hidden, is shown as it is: viewing a scene
+// writes nothing into the job.
+struct SUnlistedCase {
+    const char* label;
+    int type;
+    int outputMode; // of output 1
+    bool column;    // a word of output 1, else of the header
+    int word;
+    int value;
+    int row;
+    const char* shown; // the list's text, none for a hidden row
+};
+
+class UnlistedWord : public CSceneEditorTest, public ::testing::WithParamInterface<SUnlistedCase> {};
+
+TEST_P(UnlistedWord, ShowingTheSceneKeepsIt) {
+    const SUnlistedCase& c = GetParam();
+    Scene(0).anWord[Record::Type] = c.type;
+    Scene(0).aOutput[0].anWord[Setting::Mode] = c.outputMode;
+    (c.column ? Scene(0).aOutput[0].anWord : Scene(0).anWord)[static_cast<std::size_t>(c.word)] = c.value;
+    const Record stored = Scene(0);
+    Open();
+    QComboBox* list = c.column ? ColumnList(0, c.row) : HeaderList(c.row);
+    if (c.shown) {
+        ASSERT_FALSE(list->isHidden());
+        EXPECT_EQ(list->currentText(), QString::fromLatin1(c.shown));
+    }
+    SelectScene(1);
+    SelectScene(0);
+    EXPECT_EQ(Scene(0).anWord, stored.anWord);
+    for (std::size_t k = 0; k < stored.aOutput.size(); ++k)
+        EXPECT_EQ(Scene(0).aOutput[k].anWord, stored.aOutput[k].anWord) << "output " << k + 1;
+    EXPECT_EQ(counter.nMarks, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CSceneEditorTest, UnlistedWord,
+    ::testing::Values(
+        SUnlistedCase{"HiddenFreezeScene", 0, 0, false, Record::FreezeScene, -1, H::RowFreezeScene, nullptr},
+        SUnlistedCase{"FreezeSceneNotChosen", 4, 0, false, Record::FreezeScene, -1, H::RowFreezeScene, "N/A"},
+        SUnlistedCase{"UnknownSceneType", 12, 0, false, Record::Type, 12, H::RowSceneType, "12"},
+        SUnlistedCase{"TriggerOutsideItsList", 7, 0, false, Record::Trigger, 5, H::RowTrigger, "5"},
+        SUnlistedCase{"ModeTheTypeDoesNotOffer", 2, 2, true, Setting::Mode, 2, C::RowMode, "Value"},
+        SUnlistedCase{"EndActionOutsideItsList", 0, 1, true, Setting::EndAction, 7, C::RowEndAction, "7"},
+        SUnlistedCase{"PhotocellWithoutSource", 0, 1, true, Setting::Source, -1, C::RowSource, "-1"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// A user's change takes entry 0 into the lists it brings up, as part of that one change; a
+// photocell channel on a deleted card stays even then.
+TEST_F(CSceneEditorTest, AChangeSettlesTheListsItBringsUp) {
+    const int deleted = (50 << 8) | 1;
+    Scene(0).aOutput[0].anWord[Setting::Mode] = 2;
+    Scene(0).aOutput[2].anWord[Setting::Mode] = 1;
+    Scene(0).aOutput[2].anWord[Setting::Source] = deleted;
+    Open();
+    ChooseText(ColumnList(1, C::RowMode), u"PC"_s);
+    EXPECT_EQ(Scene(0).aOutput[1].anWord[Setting::Source], 0);
+    EXPECT_EQ(ColumnList(1, C::RowSource)->currentText(), u"In 1");
+    EXPECT_EQ(counter.nMarks, 1);
+    ChooseText(HeaderList(H::RowSceneType), u"Raise"_s);
+    EXPECT_EQ(Scene(0).anWord[Record::Type], 2);
+    EXPECT_EQ(Scene(0).aOutput[0].anWord[Setting::Mode], 0);
+    EXPECT_EQ(ColumnList(0, C::RowMode)->currentText(), u"N/A");
+    EXPECT_EQ(Scene(0).aOutput[2].anWord[Setting::Source], deleted);
+    EXPECT_EQ(counter.nMarks, 2);
+}
+
 TEST_F(CSceneEditorTest, TheStripScrollsInStepsOf13) {
     Open(130 + 300);
     CDimmerPropView* strip = editor->Strip();

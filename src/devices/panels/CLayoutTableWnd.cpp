@@ -24,6 +24,10 @@ constexpr int kListHeight = 22;
 constexpr int kExtraRole = Qt::UserRole + 1;
 constexpr int kLabelReach = 8;
 
+// How deep the editor is in applying a user's change: the refreshes a change brings about
+// run inside it, a mere showing of a scene outside.
+int g_nChangeDepth = 0;
+
 std::function<void()>& BeepHook() {
     static std::function<void()> hook;
     return hook;
@@ -226,8 +230,12 @@ void CLayoutTableWnd::DisplayAll() {
         DisplayRow(static_cast<int>(i));
 }
 
-QString CLayoutTableWnd::ExtraEntryText(int, int) const {
-    return {};
+QString CLayoutTableWnd::ExtraEntryText(int, int value) const {
+    return QString::number(value);
+}
+
+bool CLayoutTableWnd::KeepsUnlisted(int, int) const {
+    return false;
 }
 
 void CLayoutTableWnd::DisplayRow(int row) {
@@ -249,15 +257,17 @@ void CLayoutTableWnd::DisplayRow(int row) {
                 list->removeItem(i);
         }
         int index = list->findData(*bound.word);
-        if (index < 0) {
-            if (const QString extra = ExtraEntryText(row, *bound.word); !extra.isEmpty()) {
-                list->addItem(extra, *bound.word);
-                index = list->count() - 1;
-                list->setItemData(index, true, kExtraRole);
-            } else if (list->count() > 0) {
-                index = 0;
+        const bool unlisted = index < 0 || list->itemData(index, kExtraRole).toBool();
+        if (unlisted && g_nChangeDepth > 0 && !list->isHidden() && !KeepsUnlisted(row, *bound.word)) {
+            if (index >= 0)
+                list->removeItem(index);
+            index = list->count() > 0 ? 0 : -1;
+            if (index == 0)
                 *bound.word = list->itemData(0).toInt();
-            }
+        } else if (index < 0) {
+            list->addItem(ExtraEntryText(row, *bound.word), *bound.word);
+            index = list->count() - 1;
+            list->setItemData(index, true, kExtraRole);
         }
         list->setCurrentIndex(index);
     } else if (auto* edit = qobject_cast<QLineEdit*>(bound.control)) {
@@ -323,7 +333,9 @@ void CLayoutTableWnd::CommitList(int row, int index) {
 // Everything a change brings about is written before the one mark, which takes the undo
 // snapshot.
 void CLayoutTableWnd::Changed(int row) {
+    ++g_nChangeDepth;
     AfterChange(row);
+    --g_nChangeDepth;
     if (m_pBusDoc)
         m_pBusDoc->SetModifiedFlag(true);
 }

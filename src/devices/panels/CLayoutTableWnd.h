@@ -75,12 +75,18 @@ protected:
     void SetRowText(int row, const QString& text);
     void ShowRow(int row, bool show);
     void EnableRow(int row, bool enable);
-    // Every bound row shows its field. A list whose field matches none of its entries selects
-    // entry 0 and writes that entry's value into the field.
+    // Every bound row shows its field; showing never writes into the document. A list whose
+    // field matches none of its entries shows the value as an extra entry and leaves the field
+    // as stored. Only while a user's change is being applied does a shown list take entry 0
+    // into its field instead, as part of that change (a mode the new scene type does not offer
+    // returns to "N/A", a new photocell output starts at "In 1"), unless it keeps the value.
     void DisplayAll();
     void DisplayRow(int row);
-    // A list with a field it does not list shows it as this entry instead of entry 0.
+    // The text of the extra entry for a value the list does not hold.
     virtual QString ExtraEntryText(int row, int value) const;
+    // A value the list does not hold that stays even through a change (a photocell channel
+    // on a deleted card).
+    virtual bool KeepsUnlisted(int row, int value) const;
     // What follows a changed row, before the change is marked; a range rule may refuse a
     // number (the field keeps its value).
     virtual void AfterChange(int row) { Q_UNUSED(row); }
