@@ -266,8 +266,6 @@ void CDimmerView::MarkPartnerOutputs(const QString& partnerName) {
 }
 
 void CDimmerView::OnInitialUpdate() {
-    if (!m_pPanel->m_strPartnerName.isEmpty())
-        MarkPartnerOutputs(m_pPanel->m_strPartnerName);
     m_nLowerHeight = m_pLower->childrenRect().bottom() + 1 + 10;
     FillFields();
     FillPartnerList();

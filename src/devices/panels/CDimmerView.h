@@ -122,5 +122,8 @@ private:
     int m_nRowsOffset = 0;
     int m_nLowerHeight = 0;
     bool m_bBoardListFilled = false;
+    // Set while a user's command is applied: only then do the rows store what the board
+    // imposes on them; merely showing the panel writes nothing into it.
+    bool m_bApplying = false;
     quint8 m_nPollPosition = 0;
 };
