@@ -189,6 +189,21 @@ TEST_F(CDimmerViewTest, APartnerBoardLosesItsRelaysFiveToEight) {
     EXPECT_EQ(counter.nMarks, 1);
 }
 
+TEST_F(CDimmerViewTest, AStoredFlushPanelIsCorrectedToldAndMarkedOnceTheFormStands) {
+    CDimmerDoc* panel = Add(10, 8);
+    panel->m_nMounting = CDimmerDoc::MountingFlush;
+    panel->m_nNemaRating = 2;
+    form = std::make_unique<CDimmerView>(panel, Links());
+    form->OnInitialUpdate();
+    EXPECT_TRUE(prompt.Messages().isEmpty());
+    EXPECT_EQ(panel->m_nNemaRating, 0);
+
+    prompt.Expect(u"NEMA Rating must be NE1 when Mounting = Flush. NEMA rating will be set to NE1"_s);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompt.AllAnswered(); }, 2000));
+    EXPECT_EQ(counter.nMarks, 1);
+}
+
 TEST_F(CDimmerViewTest, InputsAndTheirCommentsAreMarked) {
     CDimmerDoc* panel = Add(10, 8);
     Open(panel);

@@ -142,6 +142,11 @@ bool CBreakerView::ApplyFlushRule() {
     return broken;
 }
 
+void CBreakerView::ReportFlushCorrection() {
+    ShowFlushMessage();
+    Mark();
+}
+
 void CBreakerView::ShowFlushMessage() {
     if (CPrompt* prompt = Prompt())
         prompt->ShowMessage(

@@ -270,10 +270,10 @@ void CDimmerView::OnInitialUpdate() {
     FillFields();
     FillPartnerList();
     ShowSpaceCount();
-    // A stored panel that breaks the flush rule is corrected at once, but told only once the
-    // form stands in its pane.
+    // A stored panel that breaks the flush rule is corrected at once, but told, and the
+    // correction marked, only once the form stands in its pane.
     if (ApplyFlushRule())
-        QMetaObject::invokeMethod(this, &CDimmerView::ShowFlushMessage, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &CDimmerView::ReportFlushCorrection, Qt::QueuedConnection);
     UpdateLayout(true);
 }
 
@@ -293,6 +293,11 @@ bool CDimmerView::ApplyFlushRule() {
     }
     ControlId::Find(this, 1401)->setEnabled(!flush);
     return broken;
+}
+
+void CDimmerView::ReportFlushCorrection() {
+    ShowFlushMessage();
+    Mark();
 }
 
 void CDimmerView::ShowFlushMessage() {

@@ -83,6 +83,7 @@ private:
     void FillInputs();
     bool ApplyFlushRule();
     void ShowFlushMessage();
+    void ReportFlushCorrection();
     int RowTop(int output) const;
     void CreateRow(int output);
     void FillRow(int output);
