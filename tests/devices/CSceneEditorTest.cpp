@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -418,6 +419,21 @@ TEST_F(CSceneEditorTest, AChangeSettlesTheListsItBringsUp) {
     EXPECT_EQ(ColumnList(0, C::RowMode)->currentText(), u"N/A");
     EXPECT_EQ(Scene(0).aOutput[2].anWord[Setting::Source], deleted);
     EXPECT_EQ(counter.nMarks, 2);
+}
+
+// Passing through the comments changes nothing, even a text with other breaks or one
+// longer than the field takes.
+TEST_F(CSceneEditorTest, CommentsPassedThroughStayAsStored) {
+    const QString stored = u"first\nsecond "_s + QString(140, u'x');
+    Scene(0).strComments = stored;
+    Open();
+    auto* box = qobject_cast<QPlainTextEdit*>(Header()->Control(H::RowComments));
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_FALSE(box->hasFocus());
+    EXPECT_EQ(Scene(0).strComments, stored);
+    EXPECT_EQ(counter.nMarks, 0);
 }
 
 TEST_F(CSceneEditorTest, TheStripScrollsInStepsOf13) {

@@ -42,6 +42,11 @@ bool IsForward(int code) {
     return code == CQuorvelEdit::MoveTab || code == CQuorvelEdit::MoveDown || code == CQuorvelEdit::MoveRight;
 }
 
+// A stored text as a multi-line field shows it, with the field's own line breaks.
+QString ShownText(const QString& stored) {
+    return QString(stored).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
 QString Number(int value) {
     return QString::asprintf("%02d", value);
 }
@@ -244,7 +249,7 @@ void CLayoutTableWnd::DisplayRow(int row) {
         if (auto* edit = qobject_cast<QLineEdit*>(bound.control))
             edit->setText(*bound.text);
         else if (auto* box = qobject_cast<QPlainTextEdit*>(bound.control))
-            box->setPlainText(QString(*bound.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+            box->setPlainText(ShownText(*bound.text));
         return;
     }
     if (!bound.word)
@@ -287,8 +292,12 @@ void CLayoutTableWnd::CommitEdit(int row) {
         QString typed;
         if (auto* edit = qobject_cast<QLineEdit*>(bound.control))
             typed = edit->text();
-        else if (auto* box = qobject_cast<QPlainTextEdit*>(bound.control))
+        else if (auto* box = qobject_cast<QPlainTextEdit*>(bound.control)) {
+            // A text passed through unedited stays as stored, whatever its breaks or length.
+            if (box->toPlainText() == ShownText(*bound.text))
+                return;
             typed = box->toPlainText().replace(u'\n', QStringLiteral("\r\n")).left(bound.row.max);
+        }
         if (typed == *bound.text)
             return;
         *bound.text = typed;
