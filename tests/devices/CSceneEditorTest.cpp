@@ -419,6 +419,15 @@ TEST_F(CSceneEditorTest, AChangeSettlesTheListsItBringsUp) {
     EXPECT_EQ(ColumnList(0, C::RowMode)->currentText(), u"N/A");
     EXPECT_EQ(Scene(0).aOutput[2].anWord[Setting::Source], deleted);
     EXPECT_EQ(counter.nMarks, 2);
+
+    // A value the user has been shown as it is stays through a change of another field.
+    Scene(1).anWord[Record::Type] = 12;
+    SelectScene(1);
+    ChooseText(HeaderList(H::RowInputType), u"Toggle"_s);
+    EXPECT_EQ(Scene(1).anWord[Record::InputType], 1);
+    EXPECT_EQ(Scene(1).anWord[Record::Type], 12);
+    EXPECT_EQ(HeaderList(H::RowSceneType)->currentText(), u"12");
+    EXPECT_EQ(counter.nMarks, 3);
 }
 
 // Passing through the comments changes nothing, even a text with other breaks or one

@@ -263,17 +263,23 @@ void CLayoutTableWnd::DisplayRow(int row) {
         }
         int index = list->findData(*bound.word);
         const bool unlisted = index < 0 || list->itemData(index, kExtraRole).toBool();
-        if (unlisted && g_nChangeDepth > 0 && !list->isHidden() && !KeepsUnlisted(row, *bound.word)) {
+        const int listed = list->count() - (index >= 0 && unlisted ? 1 : 0);
+        const bool settle = unlisted && g_nChangeDepth > 0 && !list->isHidden() && listed > 0 &&
+                            bound.extraSeen != bound.word && !KeepsUnlisted(row, *bound.word);
+        if (!unlisted) {
+            bound.extraSeen = nullptr;
+        } else if (settle) {
             if (index >= 0)
                 list->removeItem(index);
-            index = list->count() > 0 ? 0 : -1;
-            if (index == 0)
-                *bound.word = list->itemData(0).toInt();
+            index = 0;
+            *bound.word = list->itemData(0).toInt();
         } else if (index < 0) {
             list->addItem(ExtraEntryText(row, *bound.word), *bound.word);
             index = list->count() - 1;
             list->setItemData(index, true, kExtraRole);
         }
+        if (unlisted && !settle && !list->isHidden())
+            bound.extraSeen = bound.word;
         list->setCurrentIndex(index);
     } else if (auto* edit = qobject_cast<QLineEdit*>(bound.control)) {
         edit->setText(Number(*bound.word));

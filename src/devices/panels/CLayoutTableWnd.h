@@ -77,9 +77,10 @@ protected:
     void EnableRow(int row, bool enable);
     // Every bound row shows its field; showing never writes into the document. A list whose
     // field matches none of its entries shows the value as an extra entry and leaves the field
-    // as stored. Only while a user's change is being applied does a shown list take entry 0
-    // into its field instead, as part of that change (a mode the new scene type does not offer
-    // returns to "N/A", a new photocell output starts at "In 1"), unless it keeps the value.
+    // as stored. Only while a user's change is being applied does a list the change brings up
+    // or refills take entry 0 into its field instead, as part of that change (a mode the new
+    // scene type does not offer returns to "N/A", a new photocell output starts at "In 1");
+    // a value already shown as an extra entry, or one the list keeps, stays.
     void DisplayAll();
     void DisplayRow(int row);
     // The text of the extra entry for a value the list does not hold.
@@ -101,6 +102,8 @@ private:
         QWidget* control = nullptr;
         int* word = nullptr;
         QString* text = nullptr;
+        // The field whose unlisted value the user has been shown as an extra entry.
+        const int* extraSeen = nullptr;
     };
 
     void CreateControl(SBoundRow& row, int& nextId);
