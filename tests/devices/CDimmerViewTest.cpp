@@ -216,6 +216,17 @@ TEST_F(CDimmerViewTest, InputsAndTheirCommentsAreMarked) {
     EXPECT_TRUE(dynamic_cast<CDimmerDoc*>(bus.GetItem(10))->m_astrInputComment[2].isEmpty());
 }
 
+TEST_F(CDimmerViewTest, AnInputTypeTheListLacksShowsAsItIs) {
+    CDimmerDoc* panel = Add(10, 8);
+    panel->m_anInputType[0] = 9;
+    Open(panel);
+    EXPECT_EQ(Field<CMyComboBox>(1179)->currentText(), u"9");
+    ChooseText(Field<CMyComboBox>(1180), u"Slider"_s);
+    EXPECT_EQ(Field<CMyComboBox>(1179)->currentText(), u"9");
+    EXPECT_EQ(panel->m_anInputType[0], 9);
+    EXPECT_EQ(counter.nMarks, 1);
+}
+
 TEST_F(CDimmerViewTest, ANameAnotherPanelCarriesIsRefused) {
     ASSERT_TRUE(bus.AddBreakerPanel(1, 30));
     bus.GetItem(1)->m_strName = u"North"_s;

@@ -316,7 +316,9 @@ void CDimmerView::FillInputs() {
         auto* list = ControlId::Find<CMyComboBox>(this, kFirstInputList + k);
         list->clear();
         COptionCombos::FillCombo(theOptionLists, QStringLiteral("DIMMER_INPUT"), list, -1);
-        COptionCombos::SelectComboItemByData(list, m_pPanel->m_anInputType[static_cast<std::size_t>(k)]);
+        // A stored type the list lacks shows as it is.
+        const int type = m_pPanel->m_anInputType[static_cast<std::size_t>(k)];
+        COptionCombos::SelectOrAddComboItemByData(list, type, QString::number(type));
         list->move(list->x(), y - 2);
         QWidget* label = ControlId::Find(this, kFirstInputLabel + k);
         label->move(label->x(), y);
