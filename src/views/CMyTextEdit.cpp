@@ -14,7 +14,10 @@ CMyTextEdit::CMyTextEdit(int id, QWidget* parent) : QPlainTextEdit(parent) {
 }
 
 QString CMyTextEdit::GetCrLfText() const {
-    return toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+    const QString shown = toPlainText();
+    if (shown == m_strShown)
+        return m_strGiven;
+    return QString(shown).replace(u'\n', QStringLiteral("\r\n"));
 }
 
 void CMyTextEdit::SetCrLfText(const QString& text) {
@@ -22,6 +25,8 @@ void CMyTextEdit::SetCrLfText(const QString& text) {
     for (QStringView line : TextRules::SplitLines(text))
         lines.append(line.toString());
     setPlainText(lines.join(u'\n'));
+    m_strGiven = text;
+    m_strShown = toPlainText();
 }
 
 void CMyTextEdit::Commit() {

@@ -11,7 +11,9 @@ class CMyTextEdit : public QPlainTextEdit {
 public:
     explicit CMyTextEdit(int id, QWidget* parent = nullptr);
 
-    // The text with CR LF breaks, and setting it from a text with any breaks.
+    // The text with CR LF breaks, and setting it from a text with any breaks. A text left as
+    // it was set comes back exactly as it was given, so that merely passing through the field
+    // changes nothing.
     QString GetCrLfText() const;
     void SetCrLfText(const QString& text);
 
@@ -29,4 +31,6 @@ protected:
 private:
     bool m_bBusy = false;
     QString m_strCommitted;
+    QString m_strGiven;
+    QString m_strShown;
 };

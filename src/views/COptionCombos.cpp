@@ -47,6 +47,18 @@ void COptionCombos::SelectComboItemByData(QComboBox* combo, int id) {
     combo->setCurrentIndex(std::max(combo->findData(id), 0));
 }
 
+void COptionCombos::SelectOrAddComboItemByData(QComboBox* combo, int id, const QString& text) {
+    if (!combo)
+        return;
+    const QSignalBlocker quiet(combo);
+    int index = combo->findData(id);
+    if (index < 0) {
+        combo->addItem(text, id);
+        index = combo->count() - 1;
+    }
+    combo->setCurrentIndex(index);
+}
+
 bool COptionCombos::GetComboItemData(const QComboBox* combo, int& id, int index) {
     if (!combo)
         return false;

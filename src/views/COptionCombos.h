@@ -23,6 +23,9 @@ public:
     static bool FillCombo2(const COptionLists& lists, const QString& name, QComboBox* combo, int selectId);
     // Selects the first item whose id is id, else item 0.
     static void SelectComboItemByData(QComboBox* combo, int id);
+    // Selects the first item whose id is id; a list without one (or an empty one) shows the
+    // id as an added item of that text, so that what the panel holds is what the form shows.
+    static void SelectOrAddComboItemByData(QComboBox* combo, int id, const QString& text);
     // The id of the item at index, or of the current item when index is negative; false (id
     // untouched) when there is no such item.
     static bool GetComboItemData(const QComboBox* combo, int& id, int index);

@@ -146,7 +146,8 @@ TEST_F(CBreakerViewTest, AStoredFlushPanelIsCorrectedAndToldOnceTheFormStands) {
     EXPECT_EQ(prompt.Messages().first().icon, CPrompt::Icon::Stop);
     EXPECT_FALSE(Field(1401)->isEnabled());
     EXPECT_EQ(Field<CMyComboBox>(1401)->currentText(), u"1");
-    EXPECT_EQ(counter.nMarks, 0);
+    // The correction is a change of the job: saved and undone like any other.
+    EXPECT_EQ(counter.nMarks, 1);
 }
 
 TEST_F(CBreakerViewTest, FlushMountingSetsNemaOneWithinTheOneChange) {

@@ -69,9 +69,36 @@ TEST_P(DimmerBoards, RowsFollowTheBoard) {
         EXPECT_FALSE(Row(i, CDimmerView::ColKind)->isEnabled());
         EXPECT_EQ(Row(i, CDimmerView::ColType)->isEnabled(), !c.locked) << i;
     }
-    EXPECT_EQ(panel->m_anRelayType[5], c.locked ? CDimmerDoc::kSpaceType : 3);
-    EXPECT_EQ(Row<CMyComboBox>(5, CDimmerView::ColType)->currentData().toInt(), panel->m_anRelayType[5]);
+    // A locked row shows a space; showing it leaves the stored type alone.
+    EXPECT_EQ(Row<CMyComboBox>(5, CDimmerView::ColType)->currentData().toInt(),
+              c.locked ? CDimmerDoc::kSpaceType : 3);
+    EXPECT_EQ(panel->m_anRelayType[5], 3);
     EXPECT_TRUE(Row(0, CDimmerView::ColKind)->isEnabled());
+    EXPECT_EQ(counter.nMarks, 0);
+}
+
+// Showing the form writes nothing into the panel, not even what its board imposes; the
+// user's board change stores it, within its one mark.
+TEST_F(CDimmerViewTest, ShowingWritesNothingAndABoardChangeStoresTheLockedRows) {
+    CDimmerDoc* panel = Add(10, 8);
+    panel->m_anOutputKind[1] = 7; // a kind the panel does not know
+    panel->m_anOutputKind[6] = CSceneTable::KindDimmer;
+    panel->m_anRelayType[5] = 3;
+    Open(panel);
+    EXPECT_EQ(Row<CMyComboBox>(1, CDimmerView::ColKind)->currentText(), u"DIM");
+    EXPECT_EQ(Row<CMyComboBox>(6, CDimmerView::ColKind)->currentText(), u"RLY");
+    EXPECT_EQ(panel->m_anOutputKind[1], 7);
+    EXPECT_EQ(panel->m_anOutputKind[6], CSceneTable::KindDimmer);
+    EXPECT_EQ(counter.nMarks, 0);
+
+    ChooseText(Field<CMyComboBox>(1034), u"Lumo 04"_s);
+    EXPECT_EQ(panel->m_anRelayType[5], CDimmerDoc::kSpaceType);
+    EXPECT_EQ(panel->m_anOutputKind[1], CSceneTable::KindDimmer);
+    EXPECT_EQ(panel->m_anOutputKind[6], CSceneTable::KindRelay);
+    EXPECT_EQ(counter.nMarks, 1);
+    ASSERT_TRUE(bus.Undo(true));
+    const auto* restored = dynamic_cast<CDimmerDoc*>(bus.GetItem(10));
+    EXPECT_EQ(restored->m_nBoardType, CDimmerDoc::BoardDimmer8);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DimmerBoards,
@@ -149,12 +176,32 @@ TEST_F(CDimmerViewTest, APartnerBoardLosesItsRelaysFiveToEight) {
         EXPECT_EQ(big->m_anRelayType[static_cast<std::size_t>(i)], CDimmerDoc::kSpaceType);
     EXPECT_EQ(counter.nMarks, 1);
 
-    // The 8-output board's form locks those rows while the partner names it.
+    // The 8-output board's form locks those rows while the partner names it, and shows them
+    // as spaces; showing either form writes nothing.
     big->m_anRelayType[6] = 0;
+    Open(small);
+    EXPECT_EQ(big->m_anRelayType[6], 0);
     Open(big);
     EXPECT_FALSE(Field(1402)->isEnabled());
     EXPECT_FALSE(Row(6, CDimmerView::ColType)->isEnabled());
-    EXPECT_EQ(big->m_anRelayType[6], CDimmerDoc::kSpaceType);
+    EXPECT_EQ(Row<CMyComboBox>(6, CDimmerView::ColType)->currentData().toInt(), CDimmerDoc::kSpaceType);
+    EXPECT_EQ(big->m_anRelayType[6], 0);
+    EXPECT_EQ(counter.nMarks, 1);
+}
+
+TEST_F(CDimmerViewTest, AStoredFlushPanelIsCorrectedToldAndMarkedOnceTheFormStands) {
+    CDimmerDoc* panel = Add(10, 8);
+    panel->m_nMounting = CDimmerDoc::MountingFlush;
+    panel->m_nNemaRating = 2;
+    form = std::make_unique<CDimmerView>(panel, Links());
+    form->OnInitialUpdate();
+    EXPECT_TRUE(prompt.Messages().isEmpty());
+    EXPECT_EQ(panel->m_nNemaRating, 0);
+
+    prompt.Expect(u"NEMA Rating must be NE1 when Mounting = Flush. NEMA rating will be set to NE1"_s);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompt.AllAnswered(); }, 2000));
+    EXPECT_EQ(counter.nMarks, 1);
 }
 
 TEST_F(CDimmerViewTest, InputsAndTheirCommentsAreMarked) {
@@ -167,6 +214,17 @@ TEST_F(CDimmerViewTest, InputsAndTheirCommentsAreMarked) {
     EXPECT_EQ(counter.nMarks, 2);
     ASSERT_TRUE(bus.Undo(true));
     EXPECT_TRUE(dynamic_cast<CDimmerDoc*>(bus.GetItem(10))->m_astrInputComment[2].isEmpty());
+}
+
+TEST_F(CDimmerViewTest, AnInputTypeTheListLacksShowsAsItIs) {
+    CDimmerDoc* panel = Add(10, 8);
+    panel->m_anInputType[0] = 9;
+    Open(panel);
+    EXPECT_EQ(Field<CMyComboBox>(1179)->currentText(), u"9");
+    ChooseText(Field<CMyComboBox>(1180), u"Slider"_s);
+    EXPECT_EQ(Field<CMyComboBox>(1179)->currentText(), u"9");
+    EXPECT_EQ(panel->m_anInputType[0], 9);
+    EXPECT_EQ(counter.nMarks, 1);
 }
 
 TEST_F(CDimmerViewTest, ANameAnotherPanelCarriesIsRefused) {

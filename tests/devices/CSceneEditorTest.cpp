@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -350,6 +351,97 @@ TEST_F(CSceneEditorTest, AStoredChannelTheBusNoLongerListsStays) {
     EXPECT_EQ(Scene(0).aOutput[0].anWord[Setting::Source], deleted);
     SelectScene(1);
     EXPECT_EQ(HeaderList(H::RowSource)->findText(u"ID#50-1"_s), -1);
+    EXPECT_EQ(counter.nMarks, 0);
+}
+
+// A stored word its list does not hold, shown or hidden, is shown as it is: viewing a scene
+// writes nothing into the job.
+struct SUnlistedCase {
+    const char* label;
+    int type;
+    int outputMode; // of output 1
+    bool column;    // a word of output 1, else of the header
+    int word;
+    int value;
+    int row;
+    const char* shown; // the list's text, none for a hidden row
+};
+
+class UnlistedWord : public CSceneEditorTest, public ::testing::WithParamInterface<SUnlistedCase> {};
+
+TEST_P(UnlistedWord, ShowingTheSceneKeepsIt) {
+    const SUnlistedCase& c = GetParam();
+    Scene(0).anWord[Record::Type] = c.type;
+    Scene(0).aOutput[0].anWord[Setting::Mode] = c.outputMode;
+    (c.column ? Scene(0).aOutput[0].anWord : Scene(0).anWord)[static_cast<std::size_t>(c.word)] = c.value;
+    const Record stored = Scene(0);
+    Open();
+    QComboBox* list = c.column ? ColumnList(0, c.row) : HeaderList(c.row);
+    if (c.shown) {
+        ASSERT_FALSE(list->isHidden());
+        EXPECT_EQ(list->currentText(), QString::fromLatin1(c.shown));
+    }
+    SelectScene(1);
+    SelectScene(0);
+    EXPECT_EQ(Scene(0).anWord, stored.anWord);
+    for (std::size_t k = 0; k < stored.aOutput.size(); ++k)
+        EXPECT_EQ(Scene(0).aOutput[k].anWord, stored.aOutput[k].anWord) << "output " << k + 1;
+    EXPECT_EQ(counter.nMarks, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CSceneEditorTest, UnlistedWord,
+    ::testing::Values(
+        SUnlistedCase{"HiddenFreezeScene", 0, 0, false, Record::FreezeScene, -1, H::RowFreezeScene, nullptr},
+        SUnlistedCase{"FreezeSceneNotChosen", 4, 0, false, Record::FreezeScene, -1, H::RowFreezeScene, "N/A"},
+        SUnlistedCase{"UnknownSceneType", 12, 0, false, Record::Type, 12, H::RowSceneType, "12"},
+        SUnlistedCase{"TriggerOutsideItsList", 7, 0, false, Record::Trigger, 5, H::RowTrigger, "5"},
+        SUnlistedCase{"ModeTheTypeDoesNotOffer", 2, 2, true, Setting::Mode, 2, C::RowMode, "Value"},
+        SUnlistedCase{"EndActionOutsideItsList", 0, 1, true, Setting::EndAction, 7, C::RowEndAction, "7"},
+        SUnlistedCase{"PhotocellWithoutSource", 0, 1, true, Setting::Source, -1, C::RowSource, "-1"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// A user's change takes entry 0 into the lists it brings up, as part of that one change; a
+// photocell channel on a deleted card stays even then.
+TEST_F(CSceneEditorTest, AChangeSettlesTheListsItBringsUp) {
+    const int deleted = (50 << 8) | 1;
+    Scene(0).aOutput[0].anWord[Setting::Mode] = 2;
+    Scene(0).aOutput[2].anWord[Setting::Mode] = 1;
+    Scene(0).aOutput[2].anWord[Setting::Source] = deleted;
+    Open();
+    ChooseText(ColumnList(1, C::RowMode), u"PC"_s);
+    EXPECT_EQ(Scene(0).aOutput[1].anWord[Setting::Source], 0);
+    EXPECT_EQ(ColumnList(1, C::RowSource)->currentText(), u"In 1");
+    EXPECT_EQ(counter.nMarks, 1);
+    ChooseText(HeaderList(H::RowSceneType), u"Raise"_s);
+    EXPECT_EQ(Scene(0).anWord[Record::Type], 2);
+    EXPECT_EQ(Scene(0).aOutput[0].anWord[Setting::Mode], 0);
+    EXPECT_EQ(ColumnList(0, C::RowMode)->currentText(), u"N/A");
+    EXPECT_EQ(Scene(0).aOutput[2].anWord[Setting::Source], deleted);
+    EXPECT_EQ(counter.nMarks, 2);
+
+    // A value the user has been shown as it is stays through a change of another field.
+    Scene(1).anWord[Record::Type] = 12;
+    SelectScene(1);
+    ChooseText(HeaderList(H::RowInputType), u"Toggle"_s);
+    EXPECT_EQ(Scene(1).anWord[Record::InputType], 1);
+    EXPECT_EQ(Scene(1).anWord[Record::Type], 12);
+    EXPECT_EQ(HeaderList(H::RowSceneType)->currentText(), u"12");
+    EXPECT_EQ(counter.nMarks, 3);
+}
+
+// Passing through the comments changes nothing, even a text with other breaks or one
+// longer than the field takes.
+TEST_F(CSceneEditorTest, CommentsPassedThroughStayAsStored) {
+    const QString stored = u"first\nsecond "_s + QString(140, u'x');
+    Scene(0).strComments = stored;
+    Open();
+    auto* box = qobject_cast<QPlainTextEdit*>(Header()->Control(H::RowComments));
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_FALSE(box->hasFocus());
+    EXPECT_EQ(Scene(0).strComments, stored);
     EXPECT_EQ(counter.nMarks, 0);
 }
 

@@ -200,6 +200,24 @@ TEST_F(FormControlsTest, AMultiLineFieldKeepsEnterAndCommitsOnLeaving) {
     EXPECT_EQ(comments->GetCrLfText(), u"one\r\ntwo\r\nthree"_s);
 }
 
+// A stored text with other breaks comes back as stored when the field was only passed
+// through, and with CR LF breaks once it is edited.
+TEST_F(FormControlsTest, AMultiLineFieldPassedThroughGivesBackTheStoredText) {
+    auto* comments = new CMyTextEdit(1043, form.get());
+    comments->setGeometry(10, 150, 200, 40);
+    comments->show();
+    const QString stored = u"one\ntwo\rthree"_s;
+    comments->SetCrLfText(stored);
+    EXPECT_EQ(comments->toPlainText(), u"one\ntwo\nthree"_s);
+    Focus(comments);
+    QTest::keyClick(comments, Qt::Key_Tab);
+    EXPECT_EQ(comments->GetCrLfText(), stored);
+    Focus(comments);
+    comments->moveCursor(QTextCursor::End);
+    QTest::keyClicks(comments, u"!"_s);
+    EXPECT_EQ(comments->GetCrLfText(), u"one\r\ntwo\r\nthree!"_s);
+}
+
 class CMyButtonTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -209,10 +209,10 @@ void CBreakerView::FillFields() {
 void CBreakerView::OnInitialUpdate() {
     m_nLowerHeight = m_pLower->childrenRect().bottom() + 1;
     FillFields();
-    // A stored panel that breaks the flush rule is corrected at once, but told only once the
-    // form stands in its pane.
+    // A stored panel that breaks the flush rule is corrected at once, but told, and the
+    // correction marked, only once the form stands in its pane.
     if (ApplyFlushRule())
-        QMetaObject::invokeMethod(this, &CBreakerView::ShowFlushMessage, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &CBreakerView::ReportFlushCorrection, Qt::QueuedConnection);
     RecalcLayout(true);
 }
 

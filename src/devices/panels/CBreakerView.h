@@ -61,6 +61,7 @@ private:
     // Flush mounting takes NEMA rating 1; TRUE when the rating had to change.
     bool ApplyFlushRule();
     void ShowFlushMessage();
+    void ReportFlushCorrection();
     void MoveLowerSection();
     void Select(int id, int index);
     QString Text(int id) const;

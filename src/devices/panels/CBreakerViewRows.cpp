@@ -28,17 +28,6 @@ QString AmpsText(int amps) {
     return amps == 0 ? QStringLiteral("Spc") : QString::number(amps);
 }
 
-// Selects the entry carrying value; a value the list lacks (or a list that is missing) is
-// shown as an entry of its own, so that what the panel holds is what the form shows.
-void SelectValue(CMyComboBox* list, int value, const QString& text) {
-    int index = list->findData(value);
-    if (index < 0) {
-        list->addItem(text, value);
-        index = list->count() - 1;
-    }
-    list->SetCurSelQuiet(index);
-}
-
 } // namespace
 
 int CBreakerView::BreakerAreaHeight() const {
@@ -80,7 +69,7 @@ void CBreakerView::FillAmps(CMyComboBox* list, int owner) const {
                                                   : QLatin1String("BRANCH_BREAKER_AMPS"));
     list->clear();
     COptionCombos::FillCombo(theOptionLists, name, list, -1);
-    SelectValue(list, p.m_anAmps[o], AmpsText(p.m_anAmps[o]));
+    COptionCombos::SelectOrAddComboItemByData(list, p.m_anAmps[o], AmpsText(p.m_anAmps[o]));
 }
 
 void CBreakerView::FillPoles(CMyComboBox* list, int owner) const {
@@ -91,7 +80,7 @@ void CBreakerView::FillPoles(CMyComboBox* list, int owner) const {
                              p.m_anRemote[o] ? QStringLiteral("REMOTE_BREAKERS_POLES")
                                              : QStringLiteral("BRANCH_BREAKERS_POLES"),
                              list, -1);
-    SelectValue(list, p.m_anPoles[o], QString::number(p.m_anPoles[o]));
+    COptionCombos::SelectOrAddComboItemByData(list, p.m_anPoles[o], QString::number(p.m_anPoles[o]));
 }
 
 // A covered position shows, disabled, the breaker that covers it.
@@ -140,6 +129,11 @@ bool CBreakerView::ApplyFlushRule() {
     if (QWidget* nema = ControlId::Find(this, kNemaList))
         nema->setEnabled(!flush);
     return broken;
+}
+
+void CBreakerView::ReportFlushCorrection() {
+    ShowFlushMessage();
+    Mark();
 }
 
 void CBreakerView::ShowFlushMessage() {

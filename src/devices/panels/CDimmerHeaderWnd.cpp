@@ -263,8 +263,16 @@ void CDimmerHeaderWnd::RefreshScene() {
 }
 
 // A stored photocell channel the bus no longer lists (a deleted card) stays as it is.
+bool CDimmerHeaderWnd::KeepsUnlisted(int row, int value) const {
+    return row == RowSource && value > 3;
+}
+
 QString CDimmerHeaderWnd::ExtraEntryText(int row, int value) const {
-    return row == RowSource && value > 3 ? ChannelText(value) : QString();
+    if (row == RowSource && value > 3)
+        return ChannelText(value);
+    if (row == RowFreezeScene || row == RowLinkScene)
+        return value < 0 ? QStringLiteral("N/A") : QStringLiteral("Scene %1").arg(value);
+    return CLayoutTableWnd::ExtraEntryText(row, value);
 }
 
 void CDimmerHeaderWnd::AfterChange(int row) {

@@ -232,8 +232,21 @@ void CDimmerPropWnd::RefreshFields() {
     DisplayAll();
 }
 
+// A stored photocell channel the bus no longer lists (a deleted card) stays as it is.
+bool CDimmerPropWnd::KeepsUnlisted(int row, int value) const {
+    return row == RowSource && value > 3;
+}
+
 QString CDimmerPropWnd::ExtraEntryText(int row, int value) const {
-    return row == RowSource && value > 3 ? ChannelText(value) : QString();
+    static const std::array<const char*, 8> modes{"N/A",   "PC", "Value", "Raise",
+                                                  "Lower", "On", "Off",   "PC-Bind"};
+    if (row == RowSource && value > 3)
+        return ChannelText(value);
+    if (row == RowMode && value >= 0 && value < static_cast<int>(modes.size()))
+        return QString::fromLatin1(modes[static_cast<std::size_t>(value)]);
+    if (row == RowMode && value == ModeBound)
+        return QStringLiteral("B-Dim%1").arg(m_nColumn);
+    return CLayoutTableWnd::ExtraEntryText(row, value);
 }
 
 // A bound pair keeps its ranges in order: each range runs from a higher to a lower level.

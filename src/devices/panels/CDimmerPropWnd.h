@@ -61,6 +61,7 @@ signals:
 
 protected:
     QString ExtraEntryText(int row, int value) const override;
+    bool KeepsUnlisted(int row, int value) const override;
     void AfterChange(int row) override;
     bool AcceptNumber(int row, int value) const override;
 

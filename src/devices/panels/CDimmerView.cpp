@@ -266,16 +266,14 @@ void CDimmerView::MarkPartnerOutputs(const QString& partnerName) {
 }
 
 void CDimmerView::OnInitialUpdate() {
-    if (!m_pPanel->m_strPartnerName.isEmpty())
-        MarkPartnerOutputs(m_pPanel->m_strPartnerName);
     m_nLowerHeight = m_pLower->childrenRect().bottom() + 1 + 10;
     FillFields();
     FillPartnerList();
     ShowSpaceCount();
-    // A stored panel that breaks the flush rule is corrected at once, but told only once the
-    // form stands in its pane.
+    // A stored panel that breaks the flush rule is corrected at once, but told, and the
+    // correction marked, only once the form stands in its pane.
     if (ApplyFlushRule())
-        QMetaObject::invokeMethod(this, &CDimmerView::ShowFlushMessage, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &CDimmerView::ReportFlushCorrection, Qt::QueuedConnection);
     UpdateLayout(true);
 }
 
@@ -297,6 +295,11 @@ bool CDimmerView::ApplyFlushRule() {
     return broken;
 }
 
+void CDimmerView::ReportFlushCorrection() {
+    ShowFlushMessage();
+    Mark();
+}
+
 void CDimmerView::ShowFlushMessage() {
     if (CPrompt* prompt = Prompt())
         prompt->Refuse(
@@ -313,7 +316,9 @@ void CDimmerView::FillInputs() {
         auto* list = ControlId::Find<CMyComboBox>(this, kFirstInputList + k);
         list->clear();
         COptionCombos::FillCombo(theOptionLists, QStringLiteral("DIMMER_INPUT"), list, -1);
-        COptionCombos::SelectComboItemByData(list, m_pPanel->m_anInputType[static_cast<std::size_t>(k)]);
+        // A stored type the list lacks shows as it is.
+        const int type = m_pPanel->m_anInputType[static_cast<std::size_t>(k)];
+        COptionCombos::SelectOrAddComboItemByData(list, type, QString::number(type));
         list->move(list->x(), y - 2);
         QWidget* label = ControlId::Find(this, kFirstInputLabel + k);
         label->move(label->x(), y);

@@ -83,6 +83,7 @@ private:
     void FillInputs();
     bool ApplyFlushRule();
     void ShowFlushMessage();
+    void ReportFlushCorrection();
     int RowTop(int output) const;
     void CreateRow(int output);
     void FillRow(int output);
@@ -122,5 +123,8 @@ private:
     int m_nRowsOffset = 0;
     int m_nLowerHeight = 0;
     bool m_bBoardListFilled = false;
+    // Set while a user's command is applied: only then do the rows store what the board
+    // imposes on them; merely showing the panel writes nothing into it.
+    bool m_bApplying = false;
     quint8 m_nPollPosition = 0;
 };

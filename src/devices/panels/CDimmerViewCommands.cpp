@@ -10,6 +10,8 @@
 #include "views/CMyEdit.h"
 #include "views/COptionCombos.h"
 
+#include <QScopedValueRollback>
+
 namespace {
 
 constexpr int kCodeClick = 0;
@@ -38,6 +40,7 @@ bool CDimmerView::StoreChoice(int& field, int id) {
 }
 
 void CDimmerView::OnCommand(int id, int code) {
+    const QScopedValueRollback applying(m_bApplying, true);
     if (id >= kRowBase && id < RowId(CDimmerDoc::kMaxOutputs, 0)) {
         CommitRow(id, code);
         return;

@@ -81,21 +81,21 @@ void CDimmerView::CreateRow(int output) {
     row[ColLoadName] = new CMyEdit(RowId(output, ColLoadName), this, 16);
     for (QWidget* control : row)
         Connect(control);
-    // A kind the panel does not know becomes a dimmer, in the panel and in every scene.
-    int& stored = m_pPanel->m_anOutputKind[static_cast<std::size_t>(output)];
-    if (stored >= 3) {
-        stored = CSceneTable::KindDimmer;
-        m_pPanel->m_sceneTable.SetOutputState(output, stored);
-    }
 }
 
+// Outputs 5 to 8 are relays; a kind the panel does not know shows as a dimmer. Either is
+// stored, in the panel and in every scene, only with a change the user makes.
 void CDimmerView::FillKind(int output) {
     auto* kind = Cell<CMyComboBox>(m_apRows[static_cast<std::size_t>(output)], ColKind);
     int& stored = m_pPanel->m_anOutputKind[static_cast<std::size_t>(output)];
     const bool physical = output < CSceneTable::kPhysicalOutputs;
-    if (!physical)
-        stored = CSceneTable::KindRelay;
-    kind->SetCurSelQuiet(stored);
+    const int shown = !physical ? CSceneTable::KindRelay : stored >= 3 ? CSceneTable::KindDimmer : stored;
+    if (m_bApplying && shown != stored) {
+        stored = shown;
+        if (physical)
+            m_pPanel->m_sceneTable.SetOutputState(output, stored);
+    }
+    kind->SetCurSelQuiet(shown);
     kind->setEnabled(physical);
 }
 
@@ -117,7 +117,8 @@ void CDimmerView::FillType(int output) {
     const bool locked = output >= CSceneTable::kPhysicalOutputs && HasLockedRelays();
     if (locked) {
         value = CDimmerDoc::kSpaceType;
-        stored = value;
+        if (m_bApplying)
+            stored = value;
     }
     COptionCombos::SelectComboItemByData(type, value);
     type->setEnabled(!second && !locked);
@@ -127,7 +128,9 @@ void CDimmerView::FillVoltage(int output) {
     const auto& row = m_apRows[static_cast<std::size_t>(output)];
     auto* voltage = Cell<CMyComboBox>(row, ColVoltage);
     const bool second = m_pPanel->IsSecondPole(output);
+    // The type as the row shows it: a locked row is a space whatever it stores.
     int type = m_pPanel->GetRelayType(output);
+    COptionCombos::GetComboItemData(Cell<CMyComboBox>(row, ColType), type, -1);
     int index = m_pPanel->m_anVoltage[static_cast<std::size_t>(output)];
     if (second) {
         const auto& previous = m_apRows[static_cast<std::size_t>(output - 1)];

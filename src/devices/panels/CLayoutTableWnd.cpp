@@ -24,6 +24,10 @@ constexpr int kListHeight = 22;
 constexpr int kExtraRole = Qt::UserRole + 1;
 constexpr int kLabelReach = 8;
 
+// How deep the editor is in applying a user's change: the refreshes a change brings about
+// run inside it, a mere showing of a scene outside.
+int g_nChangeDepth = 0;
+
 std::function<void()>& BeepHook() {
     static std::function<void()> hook;
     return hook;
@@ -36,6 +40,11 @@ bool IsBackward(int code) {
 
 bool IsForward(int code) {
     return code == CQuorvelEdit::MoveTab || code == CQuorvelEdit::MoveDown || code == CQuorvelEdit::MoveRight;
+}
+
+// A stored text as a multi-line field shows it, with the field's own line breaks.
+QString ShownText(const QString& stored) {
+    return QString(stored).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 QString Number(int value) {
@@ -226,8 +235,12 @@ void CLayoutTableWnd::DisplayAll() {
         DisplayRow(static_cast<int>(i));
 }
 
-QString CLayoutTableWnd::ExtraEntryText(int, int) const {
-    return {};
+QString CLayoutTableWnd::ExtraEntryText(int, int value) const {
+    return QString::number(value);
+}
+
+bool CLayoutTableWnd::KeepsUnlisted(int, int) const {
+    return false;
 }
 
 void CLayoutTableWnd::DisplayRow(int row) {
@@ -236,7 +249,7 @@ void CLayoutTableWnd::DisplayRow(int row) {
         if (auto* edit = qobject_cast<QLineEdit*>(bound.control))
             edit->setText(*bound.text);
         else if (auto* box = qobject_cast<QPlainTextEdit*>(bound.control))
-            box->setPlainText(QString(*bound.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+            box->setPlainText(ShownText(*bound.text));
         return;
     }
     if (!bound.word)
@@ -249,16 +262,24 @@ void CLayoutTableWnd::DisplayRow(int row) {
                 list->removeItem(i);
         }
         int index = list->findData(*bound.word);
-        if (index < 0) {
-            if (const QString extra = ExtraEntryText(row, *bound.word); !extra.isEmpty()) {
-                list->addItem(extra, *bound.word);
-                index = list->count() - 1;
-                list->setItemData(index, true, kExtraRole);
-            } else if (list->count() > 0) {
-                index = 0;
-                *bound.word = list->itemData(0).toInt();
-            }
+        const bool unlisted = index < 0 || list->itemData(index, kExtraRole).toBool();
+        const int listed = list->count() - (index >= 0 && unlisted ? 1 : 0);
+        const bool settle = unlisted && g_nChangeDepth > 0 && !list->isHidden() && listed > 0 &&
+                            bound.extraSeen != bound.word && !KeepsUnlisted(row, *bound.word);
+        if (!unlisted) {
+            bound.extraSeen = nullptr;
+        } else if (settle) {
+            if (index >= 0)
+                list->removeItem(index);
+            index = 0;
+            *bound.word = list->itemData(0).toInt();
+        } else if (index < 0) {
+            list->addItem(ExtraEntryText(row, *bound.word), *bound.word);
+            index = list->count() - 1;
+            list->setItemData(index, true, kExtraRole);
         }
+        if (unlisted && !settle && !list->isHidden())
+            bound.extraSeen = bound.word;
         list->setCurrentIndex(index);
     } else if (auto* edit = qobject_cast<QLineEdit*>(bound.control)) {
         edit->setText(Number(*bound.word));
@@ -277,8 +298,12 @@ void CLayoutTableWnd::CommitEdit(int row) {
         QString typed;
         if (auto* edit = qobject_cast<QLineEdit*>(bound.control))
             typed = edit->text();
-        else if (auto* box = qobject_cast<QPlainTextEdit*>(bound.control))
+        else if (auto* box = qobject_cast<QPlainTextEdit*>(bound.control)) {
+            // A text passed through unedited stays as stored, whatever its breaks or length.
+            if (box->toPlainText() == ShownText(*bound.text))
+                return;
             typed = box->toPlainText().replace(u'\n', QStringLiteral("\r\n")).left(bound.row.max);
+        }
         if (typed == *bound.text)
             return;
         *bound.text = typed;
@@ -323,7 +348,9 @@ void CLayoutTableWnd::CommitList(int row, int index) {
 // Everything a change brings about is written before the one mark, which takes the undo
 // snapshot.
 void CLayoutTableWnd::Changed(int row) {
+    ++g_nChangeDepth;
     AfterChange(row);
+    --g_nChangeDepth;
     if (m_pBusDoc)
         m_pBusDoc->SetModifiedFlag(true);
 }

@@ -75,12 +75,19 @@ protected:
     void SetRowText(int row, const QString& text);
     void ShowRow(int row, bool show);
     void EnableRow(int row, bool enable);
-    // Every bound row shows its field. A list whose field matches none of its entries selects
-    // entry 0 and writes that entry's value into the field.
+    // Every bound row shows its field; showing never writes into the document. A list whose
+    // field matches none of its entries shows the value as an extra entry and leaves the field
+    // as stored. Only while a user's change is being applied does a list the change brings up
+    // or refills take entry 0 into its field instead, as part of that change (a mode the new
+    // scene type does not offer returns to "N/A", a new photocell output starts at "In 1");
+    // a value already shown as an extra entry, or one the list keeps, stays.
     void DisplayAll();
     void DisplayRow(int row);
-    // A list with a field it does not list shows it as this entry instead of entry 0.
+    // The text of the extra entry for a value the list does not hold.
     virtual QString ExtraEntryText(int row, int value) const;
+    // A value the list does not hold that stays even through a change (a photocell channel
+    // on a deleted card).
+    virtual bool KeepsUnlisted(int row, int value) const;
     // What follows a changed row, before the change is marked; a range rule may refuse a
     // number (the field keeps its value).
     virtual void AfterChange(int row) { Q_UNUSED(row); }
@@ -95,6 +102,8 @@ private:
         QWidget* control = nullptr;
         int* word = nullptr;
         QString* text = nullptr;
+        // The field whose unlisted value the user has been shown as an extra entry.
+        const int* extraSeen = nullptr;
     };
 
     void CreateControl(SBoundRow& row, int& nextId);
