@@ -221,6 +221,10 @@ TEST_F(CDimmerViewTest, AnInputTypeTheListLacksShowsAsItIs) {
     panel->m_anInputType[0] = 9;
     Open(panel);
     EXPECT_EQ(Field<CMyComboBox>(1179)->currentText(), u"9");
+    // An input without a type shows none, never its stored -1.
+    ASSERT_EQ(panel->m_anInputType[2], -1);
+    EXPECT_EQ(Field<CMyComboBox>(1181)->currentIndex(), -1);
+    EXPECT_EQ(Field<CMyComboBox>(1181)->findText(u"-1"_s), -1);
     ChooseText(Field<CMyComboBox>(1180), u"Slider"_s);
     EXPECT_EQ(Field<CMyComboBox>(1179)->currentText(), u"9");
     EXPECT_EQ(panel->m_anInputType[0], 9);

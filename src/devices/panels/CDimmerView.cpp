@@ -316,9 +316,12 @@ void CDimmerView::FillInputs() {
         auto* list = ControlId::Find<CMyComboBox>(this, kFirstInputList + k);
         list->clear();
         COptionCombos::FillCombo(theOptionLists, QStringLiteral("DIMMER_INPUT"), list, -1);
-        // A stored type the list lacks shows as it is.
+        // A stored type the list lacks shows as it is; an input without a type (-1) shows none.
         const int type = m_pPanel->m_anInputType[static_cast<std::size_t>(k)];
-        COptionCombos::SelectOrAddComboItemByData(list, type, QString::number(type));
+        if (type < 0 && list->findData(type) < 0)
+            list->setCurrentIndex(-1);
+        else
+            COptionCombos::SelectOrAddComboItemByData(list, type, QString::number(type));
         list->move(list->x(), y - 2);
         QWidget* label = ControlId::Find(this, kFirstInputLabel + k);
         label->move(label->x(), y);
