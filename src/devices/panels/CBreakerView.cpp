@@ -4,11 +4,8 @@
 #include "devices/panels/CBreakerDoc.h"
 #include "devices/panels/CPanelIdentity.h"
 #include "devices/panels/PanelFormParts.h"
-#include "document/CBolvarDoc.h"
-#include "platform/CPrompt.h"
 #include "platform/ControlId.h"
 #include "platform/TextRules.h"
-#include "views/CBolvarView.h"
 #include "views/CMyButton.h"
 #include "views/CMyComboBox.h"
 #include "views/CMyEdit.h"
@@ -46,7 +43,7 @@ constexpr int kCodeChoice = 3;
 } // namespace
 
 CBreakerView::CBreakerView(CBreakerDoc* panel, const CFormLinks& links, QWidget* parent)
-    : CBusItemView(kTemplateId, panel, links, parent), m_pPanel(panel) {
+    : CPanelView(kTemplateId, panel, links, parent), m_pPanel(panel) {
     setFont(PanelFormParts::FormFont());
     CreateUpperSection();
     CreateLowerSection();
@@ -54,27 +51,6 @@ CBreakerView::CBreakerView(CBreakerDoc* panel, const CFormLinks& links, QWidget*
 
 CBreakerDoc* CBreakerView::Panel() const {
     return m_pPanel;
-}
-
-CPrompt* CBreakerView::Prompt() const {
-    CBolvarDoc* bus = m_pPanel->GetBusDoc();
-    return bus ? &bus->Prompt() : nullptr;
-}
-
-void CBreakerView::Connect(QWidget* control) {
-    PanelFormParts::Connect(control, this, [this](int id, int code) { OnCommand(id, code); });
-}
-
-CMyEdit* CBreakerView::AddEdit(QWidget* owner, int id, int x, int y, int w, int maxLength) {
-    CMyEdit* edit = PanelFormParts::AddEdit(owner, id, QRect(x, y, w, 19), maxLength);
-    Connect(edit);
-    return edit;
-}
-
-CMyComboBox* CBreakerView::AddList(QWidget* owner, int id, int x, int y, int w, const QStringList& entries) {
-    CMyComboBox* list = PanelFormParts::AddList(owner, id, QRect(x, y, w, 21), entries);
-    Connect(list);
-    return list;
 }
 
 QLabel* CBreakerView::AddLabel(QWidget* owner, const QString& text, int x, int y, int w, int h) {
@@ -163,26 +139,6 @@ void CBreakerView::CreateLowerSection() {
     m_pLower->resize(764, 136);
 }
 
-QString CBreakerView::Text(int id) const {
-    if (auto* edit = ControlId::Find<CMyEdit>(this, id))
-        return edit->text();
-    if (auto* text = ControlId::Find<CMyTextEdit>(this, id))
-        return text->GetCrLfText();
-    return {};
-}
-
-void CBreakerView::SetText(int id, const QString& text) {
-    if (auto* edit = ControlId::Find<CMyEdit>(this, id))
-        edit->setText(text);
-    else if (auto* box = ControlId::Find<CMyTextEdit>(this, id))
-        box->SetCrLfText(text);
-}
-
-void CBreakerView::Select(int id, int index) {
-    if (auto* list = ControlId::Find<CMyComboBox>(this, id))
-        list->SetCurSelQuiet(index);
-}
-
 void CBreakerView::FillFields() {
     const CBreakerDoc& p = *m_pPanel;
     const CPanelIdentity identity(*m_pPanel);
@@ -214,32 +170,6 @@ void CBreakerView::OnInitialUpdate() {
     if (ApplyFlushRule())
         QMetaObject::invokeMethod(this, &CBreakerView::ReportFlushCorrection, Qt::QueuedConnection);
     RecalcLayout(true);
-}
-
-void CBreakerView::Mark() {
-    m_pPanel->SetModifiedFlag(true);
-}
-
-void CBreakerView::RefreshTree() {
-    if (GetBusTree())
-        GetBusTree()->Refresh(m_pPanel->m_nFirstAddress, true);
-}
-
-bool CBreakerView::StoreText(QString& field, int id) {
-    const QString text = Text(id);
-    if (text == field)
-        return false;
-    field = text;
-    return true;
-}
-
-bool CBreakerView::StoreChoice(int& field, int id) {
-    const auto* list = ControlId::Find<CMyComboBox>(this, id);
-    const int index = list ? list->currentIndex() : -1;
-    if (index < 0 || index == field)
-        return false;
-    field = index;
-    return true;
 }
 
 void CBreakerView::OnCommand(int id, int code) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/CBusItemView.h"
+#include "devices/panels/CPanelView.h"
 
 #include <array>
 
@@ -15,7 +15,7 @@ class QLabel;
 // columns (odd positions left, even right), the enclosure, feed and programming fields below,
 // and the live state of every position while a session is open. Every value is written into
 // the panel the moment the user commits it.
-class CBreakerView : public CBusItemView {
+class CBreakerView : public CPanelView {
     Q_OBJECT
 
 public:
@@ -32,8 +32,7 @@ public:
     void OnInitialUpdate() override;
     void OnNotify(quint32 wParam, quint32 lParam) override;
 
-    // The commit point of every control: code 0 a click, 2 an edit's text, 3 a list's choice.
-    void OnCommand(int id, int code);
+    void OnCommand(int id, int code) override;
 
     static int RowId(int position, int column) { return kRowBase + kRowStride * position + column; }
     // The height of the rows' part of the form: 169 + 20 per line of two positions.
@@ -49,10 +48,7 @@ public:
 private:
     void CreateUpperSection();
     void CreateLowerSection();
-    CMyEdit* AddEdit(QWidget* owner, int id, int x, int y, int w, int maxLength);
-    CMyComboBox* AddList(QWidget* owner, int id, int x, int y, int w, const QStringList& entries);
     QLabel* AddLabel(QWidget* owner, const QString& text, int x, int y, int w, int h = 17);
-    void Connect(QWidget* control);
     void CreateRow(int position);
     void FillRow(int position, int owner);
     void FillAmps(CMyComboBox* list, int owner) const;
@@ -63,19 +59,11 @@ private:
     void ShowFlushMessage();
     void ReportFlushCorrection();
     void MoveLowerSection();
-    void Select(int id, int index);
-    QString Text(int id) const;
-    void SetText(int id, const QString& text);
-    bool StoreText(QString& field, int id);
-    bool StoreChoice(int& field, int id);
     void CommitName();
     void CommitLcpNumber();
     void CommitAddress();
     void CommitRow(int id, int code);
     void SwitchBreaker(int position);
-    void Mark();
-    void RefreshTree();
-    CPrompt* Prompt() const;
 
     CBreakerDoc* m_pPanel;
     QWidget* m_pLower = nullptr;

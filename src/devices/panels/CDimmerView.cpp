@@ -8,7 +8,6 @@
 #include "document/COptionLists.h"
 #include "platform/CPrompt.h"
 #include "platform/ControlId.h"
-#include "views/CBolvarView.h"
 #include "views/CMyButton.h"
 #include "views/CMyComboBox.h"
 #include "views/CMyEdit.h"
@@ -49,31 +48,10 @@ const QString kSizeLarge = QStringLiteral("12\"H x 18\"W x 4\"D");
 } // namespace
 
 CDimmerView::CDimmerView(CDimmerDoc* panel, const CFormLinks& links, QWidget* parent)
-    : CBusItemView(kTemplateId, panel, links, parent), m_pPanel(panel) {
+    : CPanelView(kTemplateId, panel, links, parent), m_pPanel(panel) {
     setFont(PanelFormParts::FormFont());
     CreateUpperSection();
     CreateLowerSection();
-}
-
-CPrompt* CDimmerView::Prompt() const {
-    CBolvarDoc* bus = m_pPanel->GetBusDoc();
-    return bus ? &bus->Prompt() : nullptr;
-}
-
-void CDimmerView::Connect(QWidget* control) {
-    PanelFormParts::Connect(control, this, [this](int id, int code) { OnCommand(id, code); });
-}
-
-CMyEdit* CDimmerView::AddEdit(QWidget* owner, int id, int x, int y, int w, int maxLength) {
-    CMyEdit* edit = PanelFormParts::AddEdit(owner, id, QRect(x, y, w, 19), maxLength);
-    Connect(edit);
-    return edit;
-}
-
-CMyComboBox* CDimmerView::AddList(QWidget* owner, int id, int x, int y, int w, const QStringList& entries) {
-    CMyComboBox* list = PanelFormParts::AddList(owner, id, QRect(x, y, w, 21), entries);
-    Connect(list);
-    return list;
 }
 
 void CDimmerView::CreateUpperSection() {
@@ -176,33 +154,6 @@ void CDimmerView::CreateLowerSection() {
     AddLabel(b, QStringLiteral("Floor:"), QRect(X(428), BlockY(188), X(22), 17));
     AddEdit(b, 1086, X(451), BlockY(186), X(39), 32767);
     m_pLower->resize(kFormWidth, m_pLower->childrenRect().bottom() + 1);
-}
-
-QString CDimmerView::Text(int id) const {
-    if (auto* edit = ControlId::Find<CMyEdit>(this, id))
-        return edit->text();
-    if (auto* text = ControlId::Find<CMyTextEdit>(this, id))
-        return text->GetCrLfText();
-    return {};
-}
-
-void CDimmerView::SetText(int id, const QString& text) {
-    if (auto* edit = ControlId::Find<CMyEdit>(this, id))
-        edit->setText(text);
-    else if (auto* box = ControlId::Find<CMyTextEdit>(this, id))
-        box->SetCrLfText(text);
-    else if (auto* label = ControlId::Find<QLabel>(this, id))
-        label->setText(text);
-}
-
-void CDimmerView::Select(int id, int index) {
-    if (auto* list = ControlId::Find<CMyComboBox>(this, id))
-        list->SetCurSelQuiet(index);
-}
-
-int CDimmerView::Selection(int id) const {
-    const auto* list = ControlId::Find<CMyComboBox>(this, id);
-    return list ? list->currentIndex() : -1;
 }
 
 void CDimmerView::FillFields() {
@@ -380,15 +331,6 @@ void CDimmerView::PlaceSceneEditor() {
     m_pScenes->SetSelection(bus);
     m_pScenes->LoadData(m_pPanel->m_sceneTable.m_aRecord.data());
     m_pScenes->setGeometry(X(6), LowerBlockTop() + m_nLowerHeight, 750, kSceneEditorHeight);
-}
-
-void CDimmerView::Mark() {
-    m_pPanel->SetModifiedFlag(true);
-}
-
-void CDimmerView::RefreshTree() {
-    if (GetBusTree())
-        GetBusTree()->Refresh(m_pPanel->m_nFirstAddress, true);
 }
 
 // ---- Live states

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "devices/panels/CPanelView.h"
 #include "devices/panels/CSetOutputsHost.h"
-#include "views/CBusItemView.h"
 
 #include <array>
 
@@ -17,7 +17,7 @@ class QLabel;
 // inputs, enclosure and power supply, and the scene editor below them; while a session is
 // open it shows and switches the outputs. Every value is written into the panel the moment
 // the user commits it.
-class CDimmerView : public CBusItemView, public CSetOutputsHost {
+class CDimmerView : public CPanelView, public CSetOutputsHost {
     Q_OBJECT
 
 public:
@@ -48,8 +48,7 @@ public:
     // Fills every control from the panel and lays the form out.
     void OnInitialUpdate() override;
     void OnNotify(quint32 wParam, quint32 lParam) override;
-    // The commit point of every control: code 0 a click, 2 an edit's text, 3 a list's choice.
-    void OnCommand(int id, int code);
+    void OnCommand(int id, int code) override;
 
     // CSetOutputsHost: the set-outputs dialogs changed outputs of the panel.
     void RebuildOutputRows() override { UpdateOutputs(); }
@@ -74,9 +73,6 @@ public:
 private:
     void CreateUpperSection();
     void CreateLowerSection();
-    void Connect(QWidget* control);
-    CMyEdit* AddEdit(QWidget* owner, int id, int x, int y, int w, int maxLength);
-    CMyComboBox* AddList(QWidget* owner, int id, int x, int y, int w, const QStringList& entries);
     void FillFields();
     void FillPartnerList();
     void ResetDoorList();
@@ -95,12 +91,6 @@ private:
     // "120V-N" ... "347V-E", or the two-pole "208V-N" ... "480V-E".
     static QStringList VoltageLabels(bool twoPole);
 
-    QString Text(int id) const;
-    void SetText(int id, const QString& text);
-    void Select(int id, int index);
-    int Selection(int id) const;
-    bool StoreText(QString& field, int id);
-    bool StoreChoice(int& field, int id);
     void CommitName();
     void CommitLcpNumber();
     void CommitAddress();
@@ -111,9 +101,6 @@ private:
     void CommitKind(int output);
     void RunSetOutputs(int mode);
     void SwitchOutput(int output);
-    void Mark();
-    void RefreshTree();
-    CPrompt* Prompt() const;
 
     CDimmerDoc* m_pPanel;
     QWidget* m_pLower = nullptr;

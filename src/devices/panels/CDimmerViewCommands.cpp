@@ -23,22 +23,6 @@ constexpr int kFirstInputComment = 1221;
 
 } // namespace
 
-bool CDimmerView::StoreText(QString& field, int id) {
-    const QString text = Text(id);
-    if (text == field)
-        return false;
-    field = text;
-    return true;
-}
-
-bool CDimmerView::StoreChoice(int& field, int id) {
-    const int index = Selection(id);
-    if (index < 0 || index == field)
-        return false;
-    field = index;
-    return true;
-}
-
 void CDimmerView::OnCommand(int id, int code) {
     const QScopedValueRollback applying(m_bApplying, true);
     if (id >= kRowBase && id < RowId(CDimmerDoc::kMaxOutputs, 0)) {

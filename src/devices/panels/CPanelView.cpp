@@ -1,0 +1,83 @@
+#include "devices/panels/CPanelView.h"
+
+#include "devices/panels/PanelFormParts.h"
+#include "document/CBolvarDoc.h"
+#include "document/CBusItemDoc.h"
+#include "platform/ControlId.h"
+#include "views/CMyComboBox.h"
+#include "views/CMyEdit.h"
+#include "views/CMyTextEdit.h"
+
+#include <QLabel>
+
+void CPanelView::Connect(QWidget* control) {
+    PanelFormParts::Connect(control, this, [this](int id, int code) { OnCommand(id, code); });
+}
+
+CMyEdit* CPanelView::AddEdit(QWidget* owner, int id, int x, int y, int w, int maxLength) {
+    CMyEdit* edit = PanelFormParts::AddEdit(owner, id, QRect(x, y, w, 19), maxLength);
+    Connect(edit);
+    return edit;
+}
+
+CMyComboBox* CPanelView::AddList(QWidget* owner, int id, int x, int y, int w, const QStringList& entries) {
+    CMyComboBox* list = PanelFormParts::AddList(owner, id, QRect(x, y, w, 21), entries);
+    Connect(list);
+    return list;
+}
+
+QString CPanelView::Text(int id) const {
+    if (auto* edit = ControlId::Find<CMyEdit>(this, id))
+        return edit->text();
+    if (auto* text = ControlId::Find<CMyTextEdit>(this, id))
+        return text->GetCrLfText();
+    return {};
+}
+
+void CPanelView::SetText(int id, const QString& text) {
+    if (auto* edit = ControlId::Find<CMyEdit>(this, id))
+        edit->setText(text);
+    else if (auto* box = ControlId::Find<CMyTextEdit>(this, id))
+        box->SetCrLfText(text);
+    else if (auto* label = ControlId::Find<QLabel>(this, id))
+        label->setText(text);
+}
+
+void CPanelView::Select(int id, int index) {
+    if (auto* list = ControlId::Find<CMyComboBox>(this, id))
+        list->SetCurSelQuiet(index);
+}
+
+int CPanelView::Selection(int id) const {
+    const auto* list = ControlId::Find<CMyComboBox>(this, id);
+    return list ? list->currentIndex() : -1;
+}
+
+bool CPanelView::StoreText(QString& field, int id) {
+    const QString text = Text(id);
+    if (text == field)
+        return false;
+    field = text;
+    return true;
+}
+
+bool CPanelView::StoreChoice(int& field, int id) {
+    const int index = Selection(id);
+    if (index < 0 || index == field)
+        return false;
+    field = index;
+    return true;
+}
+
+void CPanelView::Mark() {
+    GetDocument()->SetModifiedFlag(true);
+}
+
+void CPanelView::RefreshTree() {
+    CBusItemView::RefreshTree(GetDocument()->m_nFirstAddress);
+}
+
+CPrompt* CPanelView::Prompt() const {
+    CBolvarDoc* bus = GetDocument()->GetBusDoc();
+    return bus ? &bus->Prompt() : nullptr;
+}

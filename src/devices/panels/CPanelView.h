@@ -1,0 +1,42 @@
+#pragma once
+
+#include "views/CBusItemView.h"
+
+#include <QStringList>
+
+class CMyComboBox;
+class CMyEdit;
+class CPrompt;
+
+// What the breaker and dimmer panel forms share: their controls report to one command hook,
+// fields are read and written by control id, and a commit stores a value only when it
+// differs from the panel's.
+class CPanelView : public CBusItemView {
+    Q_OBJECT
+
+public:
+    using CBusItemView::CBusItemView;
+
+    // The commit point of every control: code 0 a click, 2 an edit's text, 3 a list's choice.
+    virtual void OnCommand(int id, int code) = 0;
+
+protected:
+    void Connect(QWidget* control);
+    CMyEdit* AddEdit(QWidget* owner, int id, int x, int y, int w, int maxLength);
+    CMyComboBox* AddList(QWidget* owner, int id, int x, int y, int w, const QStringList& entries);
+
+    // An edit's text (a multi-line field's with CR LF breaks), empty for another control.
+    QString Text(int id) const;
+    // Also a label's text.
+    void SetText(int id, const QString& text);
+    void Select(int id, int index);
+    int Selection(int id) const;
+    // TRUE when the field took a new value from the control.
+    bool StoreText(QString& field, int id);
+    bool StoreChoice(int& field, int id);
+
+    void Mark();
+    // The tree shows the panel's node again, keeping this form.
+    void RefreshTree();
+    CPrompt* Prompt() const;
+};
