@@ -11,7 +11,7 @@ class CBusItemDoc;
 class CDxfFile;
 
 // The job's riser drawing: every device with a riser block in rows by floor, at most 12 a
-// row, joined by one serpentine bus line; the specification notes, the title and the
+// row, joined by one serpentine bus line; the system notes, the title and the
 // devices' schedule tables below. The whole file is built in memory.
 class CDxfExport {
 public:

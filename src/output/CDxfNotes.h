@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// The specification notes that stand under the riser diagram: a heading and fourteen
+// The lighting-control system notes under the riser diagram: a heading and fourteen
 // numbered paragraphs, separated by MTEXT paragraph codes.
 class CDxfNotes {
 public:
