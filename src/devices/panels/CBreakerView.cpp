@@ -181,10 +181,10 @@ void CBreakerView::OnCommand(int id, int code) {
     if (code == kCodeText) {
         switch (id) {
         case IdName:
-            CommitName();
+            CommitName(IdName);
             return;
         case IdLcp:
-            CommitLcpNumber();
+            CommitLcpNumber(IdLcp, IdName);
             return;
         case IdAddress:
             CommitAddress();
@@ -261,27 +261,6 @@ void CBreakerView::OnCommand(int id, int code) {
     }
 }
 
-void CBreakerView::CommitName() {
-    auto* edit = ControlId::Find<CMyEdit>(this, IdName);
-    const CPanelIdentity::SAnswer answer = CPanelIdentity(*m_pPanel).CommitName(edit->text());
-    edit->setText(answer.text);
-    if (answer.select != CPanelIdentity::ESelect::None)
-        edit->selectAll();
-    if (answer.bChanged)
-        RefreshTree();
-}
-
-void CBreakerView::CommitLcpNumber() {
-    auto* edit = ControlId::Find<CMyEdit>(this, IdLcp);
-    const CPanelIdentity::SAnswer answer = CPanelIdentity(*m_pPanel).CommitLcpNumber(edit->text());
-    edit->setText(answer.text);
-    if (!answer.bChanged)
-        return;
-    // A default name "LCP %u" follows the number.
-    SetText(IdName, m_pPanel->m_strName);
-    RefreshTree();
-}
-
 void CBreakerView::CommitAddress() {
     auto* edit = ControlId::Find<CMyEdit>(this, IdAddress);
     const CPanelIdentity identity(*m_pPanel);
@@ -337,17 +316,7 @@ void CBreakerView::ResetBreakerStates() {
     }
 }
 
-// An on breaker shows as switched off at once, an off one as on; the next poll tells.
 void CBreakerView::SwitchBreaker(int position) {
-    auto* button = qobject_cast<CMyButton*>(m_apRows[static_cast<std::size_t>(position)][ColState]);
-    if (!button)
-        return;
-    if (button->GetState() == 2)
-        button->SetState(3);
-    else if (button->GetState() == 3)
-        button->SetState(2);
-    button->repaint();
-    if (GetRequests())
-        GetRequests()->RequestAction((static_cast<quint32>(m_pPanel->m_nFirstAddress) << 8) |
-                                     static_cast<quint32>(position));
+    SwitchLiveOutput(m_apRows[static_cast<std::size_t>(position)][ColState],
+                     (static_cast<quint32>(m_pPanel->m_nFirstAddress) << 8) | static_cast<quint32>(position));
 }

@@ -59,8 +59,6 @@ private:
     void ShowFlushMessage();
     void ReportFlushCorrection();
     void MoveLowerSection();
-    void CommitName();
-    void CommitLcpNumber();
     void CommitAddress();
     void CommitRow(int id, int code);
     void SwitchBreaker(int position);

@@ -378,15 +378,7 @@ void CDimmerView::OnNotify(quint32 wParam, quint32 lParam) {
 void CDimmerView::SwitchOutput(int output) {
     if (Selection(1057) != 0)
         return;
-    auto* button = qobject_cast<CMyButton*>(m_apRows[static_cast<std::size_t>(output)][ColState]);
-    if (!button)
-        return;
-    if (button->GetState() == 2)
-        button->SetState(3);
-    else if (button->GetState() == 3)
-        button->SetState(2);
-    button->repaint();
-    if (GetRequests())
-        GetRequests()->RequestAction(
-            static_cast<quint32>(((m_pPanel->m_nFirstAddress + output / 8) % 256) * 256 + output % 8));
+    SwitchLiveOutput(
+        m_apRows[static_cast<std::size_t>(output)][ColState],
+        static_cast<quint32>(((m_pPanel->m_nFirstAddress + output / 8) % 256) * 256 + output % 8));
 }

@@ -91,8 +91,6 @@ private:
     // "120V-N" ... "347V-E", or the two-pole "208V-N" ... "480V-E".
     static QStringList VoltageLabels(bool twoPole);
 
-    void CommitName();
-    void CommitLcpNumber();
     void CommitAddress();
     void CommitPartner();
     bool CommitTextField(int id);

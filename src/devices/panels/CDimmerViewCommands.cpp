@@ -57,10 +57,10 @@ bool CDimmerView::CommitTextField(int id) {
     CDimmerDoc& p = *m_pPanel;
     switch (id) {
     case 1033:
-        CommitName();
+        CommitName(1033);
         return false;
     case 1228:
-        CommitLcpNumber();
+        CommitLcpNumber(1228, 1033);
         return false;
     case 1051:
         CommitAddress();
@@ -142,27 +142,6 @@ bool CDimmerView::CommitListField(int id) {
         return true;
     }
     return false;
-}
-
-void CDimmerView::CommitName() {
-    auto* edit = ControlId::Find<CMyEdit>(this, 1033);
-    const CPanelIdentity::SAnswer answer = CPanelIdentity(*m_pPanel).CommitName(edit->text());
-    edit->setText(answer.text);
-    if (answer.select != CPanelIdentity::ESelect::None)
-        edit->selectAll();
-    if (answer.bChanged)
-        RefreshTree();
-}
-
-void CDimmerView::CommitLcpNumber() {
-    auto* edit = ControlId::Find<CMyEdit>(this, 1228);
-    const CPanelIdentity::SAnswer answer = CPanelIdentity(*m_pPanel).CommitLcpNumber(edit->text());
-    edit->setText(answer.text);
-    if (!answer.bChanged)
-        return;
-    // A default name "LCP %u" follows the number.
-    SetText(1033, m_pPanel->m_strName);
-    RefreshTree();
 }
 
 // The move marks the job itself.

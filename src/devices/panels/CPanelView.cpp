@@ -1,9 +1,12 @@
 #include "devices/panels/CPanelView.h"
 
+#include "comm/CDeviceRequests.h"
+#include "devices/panels/CPanelIdentity.h"
 #include "devices/panels/PanelFormParts.h"
 #include "document/CBolvarDoc.h"
 #include "document/CBusItemDoc.h"
 #include "platform/ControlId.h"
+#include "views/CMyButton.h"
 #include "views/CMyComboBox.h"
 #include "views/CMyEdit.h"
 #include "views/CMyTextEdit.h"
@@ -67,6 +70,39 @@ bool CPanelView::StoreChoice(int& field, int id) {
         return false;
     field = index;
     return true;
+}
+
+void CPanelView::CommitName(int nameId) {
+    auto* edit = ControlId::Find<CMyEdit>(this, nameId);
+    const CPanelIdentity::SAnswer answer = CPanelIdentity(*GetDocument()).CommitName(edit->text());
+    edit->setText(answer.text);
+    if (answer.select != CPanelIdentity::ESelect::None)
+        edit->selectAll();
+    if (answer.bChanged)
+        RefreshTree();
+}
+
+void CPanelView::CommitLcpNumber(int lcpId, int nameId) {
+    auto* edit = ControlId::Find<CMyEdit>(this, lcpId);
+    const CPanelIdentity::SAnswer answer = CPanelIdentity(*GetDocument()).CommitLcpNumber(edit->text());
+    edit->setText(answer.text);
+    if (!answer.bChanged)
+        return;
+    SetText(nameId, GetDocument()->m_strName);
+    RefreshTree();
+}
+
+void CPanelView::SwitchLiveOutput(QWidget* stateButton, quint32 key) {
+    auto* button = qobject_cast<CMyButton*>(stateButton);
+    if (!button)
+        return;
+    if (button->GetState() == 2)
+        button->SetState(3);
+    else if (button->GetState() == 3)
+        button->SetState(2);
+    button->repaint();
+    if (GetRequests())
+        GetRequests()->RequestAction(key);
 }
 
 void CPanelView::Mark() {

@@ -35,6 +35,15 @@ protected:
     bool StoreText(QString& field, int id);
     bool StoreChoice(int& field, int id);
 
+    // The panel's name and LCP number as the user typed them into the fields so numbered; a
+    // default name follows a new number.
+    void CommitName(int nameId);
+    void CommitLcpNumber(int lcpId, int nameId);
+
+    // A click on an output's state button: an on output shows as switched off at once, an off
+    // one as on, and the bus is asked to switch it; the next poll tells how it stands.
+    void SwitchLiveOutput(QWidget* stateButton, quint32 key);
+
     void Mark();
     // The tree shows the panel's node again, keeping this form.
     void RefreshTree();
