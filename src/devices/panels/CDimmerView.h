@@ -87,7 +87,6 @@ private:
     void FillType(int output);
     void FillVoltage(int output);
     void PlaceSceneEditor();
-    bool HasLockedRelays() const;
     // "120V-N" ... "347V-E", or the two-pole "208V-N" ... "480V-E".
     static QStringList VoltageLabels(bool twoPole);
 

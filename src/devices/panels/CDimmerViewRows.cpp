@@ -54,14 +54,6 @@ const std::array<CDimmerView::SColumn, CDimmerView::kRowStride>& CDimmerView::Co
     return kColumns;
 }
 
-// Rows 5 to 8 hold no relay of their own on a 4-output board, and none on an 8-output board
-// whose enclosure houses a 4-output board.
-bool CDimmerView::HasLockedRelays() const {
-    const int board = Selection(kBoardList);
-    return board == CDimmerDoc::BoardDimmer4 || board == CDimmerDoc::BoardRelay4 ||
-           m_pPanel->FindPartnerBoard();
-}
-
 void CDimmerView::CreateRow(int output) {
     auto& row = m_apRows[static_cast<std::size_t>(output)];
     row[ColState] = new CMyButton(QStringLiteral("R%1").arg(output + 1), RowId(output, ColState),
@@ -114,7 +106,7 @@ void CDimmerView::FillType(int output) {
     if (second)
         COptionCombos::GetComboItemData(
             Cell<CMyComboBox>(m_apRows[static_cast<std::size_t>(output - 1)], ColType), value, -1);
-    const bool locked = output >= CSceneTable::kPhysicalOutputs && HasLockedRelays();
+    const bool locked = m_pPanel->HoldsNoRelay(output);
     if (locked) {
         value = CDimmerDoc::kSpaceType;
         if (m_bApplying)
