@@ -1,5 +1,7 @@
 #include "devices/groups/CGroup.h"
 
+#include <array>
+
 #include "document/CJobArchive.h"
 #include "platform/TextRules.h"
 
@@ -20,6 +22,14 @@ void CGroup::Init(int number) {
 
 bool CGroup::IsDefault() const {
     return m_strName == DefaultName(m_nNumber) && m_nType == 0 && m_strOnLoads.isEmpty();
+}
+
+QString CGroup::GetShortTypeName(int type) {
+    static constexpr std::array<const char*, 6> kNames = {"Maintain", "M+Timer",   "M+Offswp",
+                                                          "Mntry On", "Mntry Off", "Mntry Mix"};
+    if (type < 0 || type >= static_cast<int>(kNames.size()))
+        return QString();
+    return QLatin1String(kNames[static_cast<std::size_t>(type)]);
 }
 
 bool CGroup::CopyFrom(const CGroup* source) {

@@ -25,6 +25,9 @@ public:
     void Serialize(CJobArchive& ar);
 
     static QString DefaultName(int number) { return QStringLiteral("GROUP %1").arg(number); }
+    // The short name of a group type that button, input and trigger rows print ("M+Timer");
+    // empty for a type outside 0..5.
+    static QString GetShortTypeName(int type);
 
     int m_nNumber = 0;
     int m_nType = 0;
