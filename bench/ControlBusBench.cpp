@@ -1,11 +1,11 @@
 // Opening and saving a full bus of control devices (every address taken, every button,
 // input, trigger and thermostat in use, long load lists), and opening a file whose one value
 // holds a great many stored line breaks.
-#include "devices/controls/CContaktDoc.h"
-#include "devices/controls/CInterfaceDoc.h"
-#include "devices/controls/CPhotoDoc.h"
-#include "devices/controls/CSwitchDoc.h"
-#include "devices/controls/CTavoDoc.h"
+#include "devices/contact/CContaktDoc.h"
+#include "devices/interface/CInterfaceDoc.h"
+#include "devices/photocell/CPhotoDoc.h"
+#include "devices/switch/CSwitchDoc.h"
+#include "devices/thermostat/CTavoDoc.h"
 #include "document/CBolvarDoc.h"
 #include "document/CDeviceFactory.h"
 #include "document/CJobArchive.h"

@@ -1,9 +1,9 @@
 // Exporting the riser drawing of two full buses: 127 one-address relay panels with every
 // field in use, and a bus of panels at their full sizes. With --write-dxf DIR the program
 // writes both drawings into DIR instead (relays.dxf, panels.dxf), for the ezdxf comparison.
-#include "devices/panels/CBreakerDoc.h"
-#include "devices/panels/CDimmerDoc.h"
-#include "devices/panels/CRelayDoc.h"
+#include "devices/breaker/CBreakerDoc.h"
+#include "devices/dimmer/CDimmerDoc.h"
+#include "devices/relay/CRelayDoc.h"
 #include "document/CBolvarDoc.h"
 #include "document/CDocumentHost.h"
 #include "output/CDxfExport.h"

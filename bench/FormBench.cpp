@@ -1,7 +1,7 @@
 // Showing the largest forms: the relay panel form of a 48-relay panel in its sixteen-zone
 // mode, every relay named, and the job cover page of a full job.
-#include "devices/panels/CRelayDoc.h"
-#include "devices/panels/CRelayView.h"
+#include "devices/relay/CRelayDoc.h"
+#include "devices/relay/CRelayView.h"
 #include "document/CBolvarDoc.h"
 #include "document/COptionLists.h"
 #include "views/CQuorvelView.h"

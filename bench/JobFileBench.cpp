@@ -1,11 +1,11 @@
 // Opening and saving a full bus: the clock with all 32 schedules in use, every address
 // behind it taken, long names, every group in use.
 #include "CSilentPrompt.h"
-#include "devices/controls/CDTCDoc.h"
-#include "devices/controls/CGroup.h"
-#include "devices/panels/CBreakerDoc.h"
-#include "devices/panels/CDimmerDoc.h"
-#include "devices/panels/CRelayDoc.h"
+#include "devices/breaker/CBreakerDoc.h"
+#include "devices/clock/CDTCDoc.h"
+#include "devices/dimmer/CDimmerDoc.h"
+#include "devices/groups/CGroup.h"
+#include "devices/relay/CRelayDoc.h"
 #include "document/CBolvarDoc.h"
 #include "document/CBusItemDoc.h"
 #include "document/CDeviceFactory.h"

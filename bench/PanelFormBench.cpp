@@ -2,10 +2,10 @@
 // breaker named, and an 8-output dimmer panel with its scene editor on a scene in use.
 
 #include "CSilentPrompt.h"
-#include "devices/panels/CBreakerDoc.h"
-#include "devices/panels/CBreakerView.h"
-#include "devices/panels/CDimmerDoc.h"
-#include "devices/panels/CDimmerView.h"
+#include "devices/breaker/CBreakerDoc.h"
+#include "devices/breaker/CBreakerView.h"
+#include "devices/dimmer/CDimmerDoc.h"
+#include "devices/dimmer/CDimmerView.h"
 #include "document/CBolvarDoc.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 // Relabelling the panels after a load on a hostile job: 64 panels without LCP numbers, each
 // of which takes a new label, and load lists of megabytes that name every one of them.
 #include "CSilentPrompt.h"
-#include "devices/controls/CGroup.h"
-#include "devices/controls/CSwitchDoc.h"
+#include "devices/groups/CGroup.h"
+#include "devices/switch/CSwitchDoc.h"
 #include "document/CBolvarDoc.h"
 #include "document/CBusItemDoc.h"
 #include "document/CDeviceFactory.h"

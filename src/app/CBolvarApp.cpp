@@ -3,6 +3,7 @@
 #include "app/CFileTypeRegistration.h"
 #include "app/CMainFrame.h"
 #include "app/CPrintSwitches.h"
+#include "devices/DeviceForms.h"
 #include "document/CBolvarDoc.h"
 #include "document/CDocController.h"
 #include "document/COptionLists.h"
@@ -51,7 +52,7 @@ bool CBolvarApp::InitInstance() {
 
     m_pDoc = std::make_unique<CBolvarDoc>(m_prompt);
     m_pController = std::make_unique<CDocController>(*m_pDoc, m_prompt, *m_pSettings);
-    CFormRegistry::RegisterAll(m_forms);
+    RegisterDeviceForms(m_forms);
     m_pDoc->OnNewDocument();
     m_pFrame = std::make_unique<CMainFrame>(*m_pDoc, *m_pController, *m_pManager, m_forms, *m_pSettings);
     m_prompt.SetParent(m_pFrame.get());

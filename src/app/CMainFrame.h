@@ -3,6 +3,7 @@
 #include "document/CDocumentHost.h"
 #include "output/CJobPrintout.h"
 #include "views/CBusItemView.h"
+#include "views/CFormHost.h"
 #include "views/CPrintRunner.h"
 
 #include <QHash>
@@ -30,7 +31,7 @@ class QSplitter;
 // The program's one window: the bus tree on the left, the cover page or the selected device's
 // form on the right, the status bar with the session pane, and the 100-ms timer. It turns the
 // connection manager's notifications into status texts and hands device codes to the form.
-class CMainFrame : public QMainWindow, public CDocumentHost {
+class CMainFrame : public QMainWindow, public CDocumentHost, public CFormHost {
     Q_OBJECT
 
 public:
@@ -47,7 +48,6 @@ public:
 
     CBolvarView* GetBusTree() const { return m_pTree; }
     CBusItemView* GetForm() const { return m_pForm; }
-    CFormLinks FormLinks() const;
     // The command of that id (menu entry or key), none when unknown.
     QAction* Command(int id) const { return m_commands.value(id); }
     QLabel* MessagePane() const { return m_pMessagePane; }
@@ -58,11 +58,8 @@ public:
     int TreeColumnWidth() const;
     bool IsTimerRunning() const { return m_timer.isActive(); }
 
-    // The right pane shows form, or the cover page for none. The old form goes at once.
-    void ShowForm(CBusItemView* form);
     // The one place the job cover page is made.
     CBusItemView* CreateCoverPage();
-    void SetPhotocellChannels(const QList<int>& channels) { m_photocellChannels = channels; }
     const QList<int>& PhotocellChannels() const { return m_photocellChannels; }
 
     // Opens a help document; the desktop's handler by default.
@@ -81,6 +78,11 @@ public:
     // the whole job (from the tree and the cover page).
     CPrintable& PrintTarget();
     CPrintRunner& PrintRunner();
+
+    // CFormHost
+    void ShowForm(CBusItemView* form) override;
+    CFormLinks FormLinks() const override;
+    void SetPhotocellChannels(const QList<int>& channels) override { m_photocellChannels = channels; }
 
     // CDocumentHost
     void ShowCoverPage() override;

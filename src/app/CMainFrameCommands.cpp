@@ -1,7 +1,7 @@
 #include "app/CMainFrame.h"
 
 #include "app/CAboutDlg.h"
-#include "devices/panels/CRelayProperty.h"
+#include "devices/loads/CRelayProperty.h"
 #include "document/CBolvarDoc.h"
 #include "document/CBusItemDoc.h"
 #include "document/CDocController.h"

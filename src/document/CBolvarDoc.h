@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devices/controls/CGroup.h"
+#include "devices/groups/CGroup.h"
 #include "document/CLoadReport.h"
 #include "document/CRevisionHistory.h"
 #include "document/CUndoSnapshots.h"

@@ -1,14 +1,14 @@
 #include "document/CDeviceFactory.h"
 
-#include "devices/controls/CContaktDoc.h"
-#include "devices/controls/CDTCDoc.h"
-#include "devices/controls/CInterfaceDoc.h"
-#include "devices/controls/CPhotoDoc.h"
-#include "devices/controls/CSwitchDoc.h"
-#include "devices/controls/CTavoDoc.h"
-#include "devices/panels/CBreakerDoc.h"
-#include "devices/panels/CDimmerDoc.h"
-#include "devices/panels/CRelayDoc.h"
+#include "devices/breaker/CBreakerDoc.h"
+#include "devices/clock/CDTCDoc.h"
+#include "devices/contact/CContaktDoc.h"
+#include "devices/dimmer/CDimmerDoc.h"
+#include "devices/interface/CInterfaceDoc.h"
+#include "devices/photocell/CPhotoDoc.h"
+#include "devices/relay/CRelayDoc.h"
+#include "devices/switch/CSwitchDoc.h"
+#include "devices/thermostat/CTavoDoc.h"
 #include "document/CDeviceClass.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "output/CEngravingSheets.h"
 
-#include "devices/controls/CSwitchDoc.h"
+#include "devices/switch/CSwitchDoc.h"
 #include "document/CBolvarDoc.h"
 #include "output/CDxfExport.h"
 #include "output/CDxfRect.h"

@@ -1,11 +1,11 @@
 #include "views/CBolvarView.h"
 
-#include "app/CMainFrame.h"
-#include "devices/controls/CInterfaceDoc.h"
-#include "devices/controls/CSwitchDoc.h"
-#include "devices/panels/CDimmerDoc.h"
+#include "devices/dimmer/CDimmerDoc.h"
+#include "devices/interface/CInterfaceDoc.h"
+#include "devices/switch/CSwitchDoc.h"
 #include "document/CBolvarDoc.h"
 #include "document/CBusItemDoc.h"
+#include "views/CFormHost.h"
 #include "views/CFormRegistry.h"
 #include "views/CTreeIcons.h"
 
@@ -57,7 +57,7 @@ QString DimmerKind(const CBusItemDoc& item) {
 
 } // namespace
 
-CBolvarView::CBolvarView(CBolvarDoc& doc, CMainFrame& frame, const CFormRegistry& forms, QWidget* parent)
+CBolvarView::CBolvarView(CBolvarDoc& doc, CFormHost& frame, const CFormRegistry& forms, QWidget* parent)
     : QTreeWidget(parent), m_doc(doc), m_frame(frame), m_forms(forms) {
     for (int i = 0; i < CTreeIcons::kCount; ++i)
         m_images[static_cast<std::size_t>(i)] = CTreeIcons::Image(i);

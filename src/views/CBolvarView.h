@@ -10,7 +10,7 @@
 class CBolvarDoc;
 class CBusItemDoc;
 class CFormRegistry;
-class CMainFrame;
+class CFormHost;
 class QMenu;
 
 // The bus as a tree: the bus node "5100 Series Bus" with one node per device in the job's
@@ -23,7 +23,7 @@ public:
     // The data of the bus node; device nodes carry their first address.
     static constexpr int kBusNode = 255;
 
-    CBolvarView(CBolvarDoc& doc, CMainFrame& frame, const CFormRegistry& forms, QWidget* parent = nullptr);
+    CBolvarView(CBolvarDoc& doc, CFormHost& frame, const CFormRegistry& forms, QWidget* parent = nullptr);
 
     CBolvarDoc& GetDocument() const { return m_doc; }
 
@@ -83,7 +83,7 @@ private:
     void EndDrag();
 
     CBolvarDoc& m_doc;
-    CMainFrame& m_frame;
+    CFormHost& m_frame;
     const CFormRegistry& m_forms;
     std::array<QIcon, 16> m_images;
     QTreeWidgetItem* m_pBusNode = nullptr;

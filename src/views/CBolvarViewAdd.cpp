@@ -1,9 +1,9 @@
 #include "views/CBolvarView.h"
 
-#include "devices/controls/CInterfaceDoc.h"
-#include "devices/controls/CPhotoDoc.h"
-#include "devices/controls/CSwitchDoc.h"
-#include "devices/panels/CRelayDoc.h"
+#include "devices/interface/CInterfaceDoc.h"
+#include "devices/photocell/CPhotoDoc.h"
+#include "devices/relay/CRelayDoc.h"
+#include "devices/switch/CSwitchDoc.h"
 #include "document/CBolvarDoc.h"
 #include "document/CBusItemDoc.h"
 #include "platform/CPrompt.h"

@@ -1,9 +1,9 @@
 #include "views/CBolvarView.h"
 
-#include "app/CMainFrame.h"
 #include "document/CBolvarDoc.h"
 #include "document/CBusItemDoc.h"
 #include "platform/CPrompt.h"
+#include "views/CFormHost.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

@@ -8,12 +8,12 @@ class CBolvarDoc;
 class CBolvarView;
 class CBusItemDoc;
 class CDeviceRequests;
-class CMainFrame;
+class CFormHost;
 
 // What a form works with: the main window, the bus tree, the job and the connection manager
 // for live states. A form made outside the main window (a test) may have none of them.
 struct CFormLinks {
-    CMainFrame* frame = nullptr;
+    CFormHost* frame = nullptr;
     CBolvarView* tree = nullptr;
     CBolvarDoc* busDoc = nullptr;
     CDeviceRequests* requests = nullptr;
@@ -31,7 +31,7 @@ public:
     int GetTemplateId() const { return m_nTemplateId; }
     // The device document the form shows; none for the cover page.
     CBusItemDoc* GetDocument() const { return m_pDocument; }
-    CMainFrame* GetMainFrame() const { return m_links.frame; }
+    CFormHost* GetMainFrame() const { return m_links.frame; }
     CBolvarView* GetBusTree() const { return m_links.tree; }
     CBolvarDoc* GetBusDoc() const { return m_links.busDoc; }
     CDeviceRequests* GetRequests() const { return m_links.requests; }

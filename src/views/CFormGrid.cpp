@@ -1,9 +1,9 @@
 #include "views/CFormGrid.h"
 
-#include "devices/controls/CContaktDoc.h"
-#include "devices/controls/CSwitchDoc.h"
-#include "devices/panels/CBreakerDoc.h"
-#include "devices/panels/CRelayDoc.h"
+#include "devices/breaker/CBreakerDoc.h"
+#include "devices/contact/CContaktDoc.h"
+#include "devices/relay/CRelayDoc.h"
+#include "devices/switch/CSwitchDoc.h"
 #include "platform/ControlId.h"
 #include "views/CBusItemView.h"
 

@@ -1,7 +1,5 @@
 #include "views/CFormRegistry.h"
 
-#include "devices/controls/ControlForms.h"
-#include "devices/panels/PanelForms.h"
 #include "document/CBusItemDoc.h"
 
 CBusItemView* CFormRegistry::Create(CBusItemDoc* document, const CFormLinks& links, QWidget* parent) const {
@@ -9,9 +7,4 @@ CBusItemView* CFormRegistry::Create(CBusItemDoc* document, const CFormLinks& lin
         return nullptr;
     const auto found = m_factories.constFind(document->m_nType);
     return found == m_factories.constEnd() ? nullptr : (*found)(document, links, parent);
-}
-
-void CFormRegistry::RegisterAll(CFormRegistry& registry) {
-    RegisterPanelForms(registry);
-    RegisterControlForms(registry);
 }

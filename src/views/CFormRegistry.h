@@ -18,8 +18,13 @@ public:
     // A new form for the document, owned by parent; none when its type has no form.
     CBusItemView* Create(CBusItemDoc* document, const CFormLinks& links, QWidget* parent) const;
 
-    // Registers every device form of the program.
-    static void RegisterAll(CFormRegistry& registry);
+    // The factory of a form class for its own document class; none for a document of another class.
+    template <typename View, typename Doc> static Factory FormOf() {
+        return [](CBusItemDoc* document, const CFormLinks& links, QWidget* parent) -> CBusItemView* {
+            auto* device = dynamic_cast<Doc*>(document);
+            return device ? new View(device, links, parent) : nullptr;
+        };
+    }
 
 private:
     QHash<int, Factory> m_factories;

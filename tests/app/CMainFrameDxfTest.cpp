@@ -2,6 +2,7 @@
 #include "DxfTestSupport.h"
 #include "app/CMainFrame.h"
 #include "comm/CConnectionManager.h"
+#include "devices/DeviceForms.h"
 #include "document/CBolvarDoc.h"
 #include "document/CDocController.h"
 #include "views/CFormRegistry.h"
@@ -32,7 +33,7 @@ protected:
     CMainFrameDxfTest()
         : m_settings(m_dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat), m_doc(m_prompt),
           m_controller(m_doc, m_prompt, m_settings), m_manager({}) {
-        CFormRegistry::RegisterAll(m_forms);
+        RegisterDeviceForms(m_forms);
         m_doc.OnNewDocument();
         m_frame = std::make_unique<CMainFrame>(m_doc, m_controller, m_manager, m_forms, m_settings);
         m_frame->show();

@@ -1,11 +1,11 @@
 #include "CScriptedPrompt.h"
-#include "devices/controls/CContaktDoc.h"
-#include "devices/controls/CDTCDoc.h"
-#include "devices/controls/CSwitchDoc.h"
-#include "devices/controls/CTavoDoc.h"
-#include "devices/panels/CBreakerDoc.h"
-#include "devices/panels/CDimmerDoc.h"
-#include "devices/panels/CRelayDoc.h"
+#include "devices/breaker/CBreakerDoc.h"
+#include "devices/clock/CDTCDoc.h"
+#include "devices/contact/CContaktDoc.h"
+#include "devices/dimmer/CDimmerDoc.h"
+#include "devices/relay/CRelayDoc.h"
+#include "devices/switch/CSwitchDoc.h"
+#include "devices/thermostat/CTavoDoc.h"
 #include "document/CBolvarDoc.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 #include "document/CBolvarDoc.h"
 
 #include "CScriptedPrompt.h"
-#include "devices/controls/CContaktDoc.h"
-#include "devices/controls/CInterfaceDoc.h"
-#include "devices/controls/CPhotoDoc.h"
-#include "devices/controls/CSwitchDoc.h"
-#include "devices/panels/CDimmerDoc.h"
-#include "devices/panels/CRelayDoc.h"
+#include "devices/contact/CContaktDoc.h"
+#include "devices/dimmer/CDimmerDoc.h"
+#include "devices/interface/CInterfaceDoc.h"
+#include "devices/photocell/CPhotoDoc.h"
+#include "devices/relay/CRelayDoc.h"
+#include "devices/switch/CSwitchDoc.h"
 #include "document/CBusItemDoc.h"
 #include "document/CDeviceFactory.h"
 

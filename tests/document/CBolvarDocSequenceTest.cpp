@@ -1,7 +1,7 @@
 // Seeded random sequences of the bus document's own operations, as the windows will call
 // them, with the table's rules and the undo ring checked after every step.
 #include "CScriptedPrompt.h"
-#include "devices/panels/CRelayDoc.h"
+#include "devices/relay/CRelayDoc.h"
 #include "document/CBolvarDoc.h"
 #include "document/CBusItemDoc.h"
 #include "document/CJobArchive.h"

@@ -1,6 +1,6 @@
 #include "document/CBusItemDoc.h"
 #include "CScriptedPrompt.h"
-#include "devices/panels/CRelayDoc.h"
+#include "devices/relay/CRelayDoc.h"
 #include "document/CBolvarDoc.h"
 #include "document/CDeviceFactory.h"
 

@@ -1,6 +1,6 @@
 #include "CScriptedPrompt.h"
-#include "devices/controls/CGroup.h"
-#include "devices/controls/CSwitchDoc.h"
+#include "devices/groups/CGroup.h"
+#include "devices/switch/CSwitchDoc.h"
 #include "document/CBolvarDoc.h"
 #include "document/CBusItemDoc.h"
 #include "document/CDeviceFactory.h"

@@ -1,7 +1,7 @@
 #include "CScriptedPrompt.h"
 #include "DxfTestDevice.h"
 #include "DxfTestSupport.h"
-#include "devices/controls/CDTCDoc.h"
+#include "devices/clock/CDTCDoc.h"
 #include "document/CBolvarDoc.h"
 
 #include <QDir>

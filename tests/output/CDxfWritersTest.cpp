@@ -1,6 +1,6 @@
 #include "CScriptedPrompt.h"
 #include "DxfTestSupport.h"
-#include "devices/controls/CSwitchDoc.h"
+#include "devices/switch/CSwitchDoc.h"
 #include "document/CBolvarDoc.h"
 #include "output/CDxfFile.h"
 #include "output/CDxfRect.h"

@@ -2,7 +2,7 @@
 #include "CScriptedPrompt.h"
 #include "DxfTestDevice.h"
 #include "DxfTestSupport.h"
-#include "devices/controls/CSwitchDoc.h"
+#include "devices/switch/CSwitchDoc.h"
 #include "document/CBolvarDoc.h"
 #include "document/COptionLists.h"
 #include "output/CDxfFile.h"

@@ -1,6 +1,6 @@
 #include "PrintTestJob.h"
-#include "devices/controls/CDTCDoc.h"
-#include "devices/controls/CGroup.h"
+#include "devices/clock/CDTCDoc.h"
+#include "devices/groups/CGroup.h"
 
 #include <gtest/gtest.h>
 

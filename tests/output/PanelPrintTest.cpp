@@ -1,10 +1,10 @@
 #include "PrintTestJob.h"
-#include "devices/controls/CContaktDoc.h"
-#include "devices/controls/CDTCDoc.h"
-#include "devices/controls/CGroup.h"
-#include "devices/panels/CBreakerDoc.h"
-#include "devices/panels/CDimmerDoc.h"
-#include "devices/panels/CRelayDoc.h"
+#include "devices/breaker/CBreakerDoc.h"
+#include "devices/clock/CDTCDoc.h"
+#include "devices/contact/CContaktDoc.h"
+#include "devices/dimmer/CDimmerDoc.h"
+#include "devices/groups/CGroup.h"
+#include "devices/relay/CRelayDoc.h"
 #include "document/COptionLists.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "CFrameFixture.h"
 #include "UiDriver.h"
 
-#include "devices/controls/CContaktDoc.h"
-#include "devices/controls/CSwitchDoc.h"
-#include "devices/panels/CRelayDoc.h"
+#include "devices/contact/CContaktDoc.h"
+#include "devices/relay/CRelayDoc.h"
+#include "devices/switch/CSwitchDoc.h"
 #include "document/CBusItemDoc.h"
 #include "platform/ControlId.h"
 #include "views/CAddItemDlg.h"

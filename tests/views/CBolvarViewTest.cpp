@@ -1,9 +1,9 @@
 #include "CFrameFixture.h"
 
-#include "devices/controls/CInterfaceDoc.h"
-#include "devices/controls/CSwitchDoc.h"
-#include "devices/panels/CDimmerDoc.h"
-#include "devices/panels/CRelayDoc.h"
+#include "devices/dimmer/CDimmerDoc.h"
+#include "devices/interface/CInterfaceDoc.h"
+#include "devices/relay/CRelayDoc.h"
+#include "devices/switch/CSwitchDoc.h"
 #include "document/CBusItemDoc.h"
 #include "platform/CNotifyEvent.h"
 #include "views/CBolvarView.h"

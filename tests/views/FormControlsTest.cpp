@@ -1,5 +1,5 @@
 #include "CScriptedPrompt.h"
-#include "devices/panels/CRelayDoc.h"
+#include "devices/relay/CRelayDoc.h"
 #include "document/CBolvarDoc.h"
 #include "platform/ControlId.h"
 #include "views/CBusItemView.h"

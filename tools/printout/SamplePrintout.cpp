@@ -1,11 +1,11 @@
 // Prints a small sample job to a PDF file: a clock with three schedules, a relay panel, a
 // breaker panel, a dimmer panel with two scenes, two switches and the groups they switch.
 
-#include "devices/controls/CDTCDoc.h"
-#include "devices/controls/CGroup.h"
-#include "devices/panels/CBreakerDoc.h"
-#include "devices/panels/CDimmerDoc.h"
-#include "devices/panels/CRelayDoc.h"
+#include "devices/breaker/CBreakerDoc.h"
+#include "devices/clock/CDTCDoc.h"
+#include "devices/dimmer/CDimmerDoc.h"
+#include "devices/groups/CGroup.h"
+#include "devices/relay/CRelayDoc.h"
 #include "document/CBolvarDoc.h"
 #include "document/COptionLists.h"
 #include "output/CDxfExport.h"

@@ -4,11 +4,12 @@
 #include "app/CMainFrame.h"
 #include "comm/CConnectionDlg.h"
 #include "comm/CConnectionManager.h"
-#include "devices/panels/CBreakerDoc.h"
-#include "devices/panels/CDimmerDoc.h"
-#include "devices/panels/CRelayDoc.h"
-#include "devices/panels/CRelayView.h"
-#include "devices/panels/CSetRelayOutputsDlg.h"
+#include "devices/DeviceForms.h"
+#include "devices/breaker/CBreakerDoc.h"
+#include "devices/dimmer/CDimmerDoc.h"
+#include "devices/relay/CRelayDoc.h"
+#include "devices/relay/CRelayView.h"
+#include "devices/relay/CSetRelayOutputsDlg.h"
 #include "document/CBolvarDoc.h"
 #include "document/CBusItemDoc.h"
 #include "document/CDocController.h"
@@ -213,7 +214,7 @@ int main(int argc, char* argv[]) {
         {{QStringLiteral("ttyS0"), QStringLiteral("ttyS0"), QString(), QString()},
          {QStringLiteral("ttyUSB0"), QStringLiteral("ttyUSB0"), QString(), QString()}});
     CFormRegistry forms;
-    CFormRegistry::RegisterAll(forms);
+    RegisterDeviceForms(forms);
 
     job.OnNewDocument();
     BuildSampleJob(job);

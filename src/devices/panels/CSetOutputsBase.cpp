@@ -1,7 +1,7 @@
 #include "devices/panels/CSetOutputsBase.h"
 
-#include "devices/panels/CRelayDoc.h"
 #include "devices/panels/CSetOutputsHost.h"
+#include "devices/relay/CRelayDoc.h"
 #include "document/CBolvarDoc.h"
 #include "document/CBusItemDoc.h"
 #include "platform/ControlId.h"

@@ -1,0 +1,6 @@
+#pragma once
+
+class CFormRegistry;
+
+// The form of the breaker panel.
+void RegisterBreakerForm(CFormRegistry& registry);

@@ -1,5 +1,0 @@
-#include "devices/controls/ControlForms.h"
-
-#include "views/CFormRegistry.h"
-
-void RegisterControlForms(CFormRegistry&) {}

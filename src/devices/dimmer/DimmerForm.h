@@ -1,0 +1,6 @@
+#pragma once
+
+class CFormRegistry;
+
+// The form of the dimmer panel.
+void RegisterDimmerForm(CFormRegistry& registry);

@@ -1,0 +1,6 @@
+#pragma once
+
+class CFormRegistry;
+
+// The form of the relay panel.
+void RegisterRelayForm(CFormRegistry& registry);
