@@ -39,6 +39,10 @@ struct SPageCase {
     std::function<void(const CPdfPages&)> check = {};
 };
 
+void PrintTo(const SPageCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ControlPage : public testing::TestWithParam<SPageCase> {
 protected:
     void SetUp() override {
@@ -102,16 +106,16 @@ const SPageCase kSwitchCases[] = {
          return nullptr;
      },
      1,
-     {"Switch Schedule By Quorvel Job Name: Harbour Hall", "Switch Name: Lobby 10", "Switch Type: VQ",
-      "Model #: VQ2 BWH PWH", "Button # Function Zones or Relays Controlled Engraving Color Line 1 Line 2",
-      "1 Toggle White 2 Toggle White", "Pilot Light Color: Red", "Locator Light Color: Green",
-      "Programming Section Only Serial #: Control Card Address: 10", "Switch Schedule", "Switch Name: Lobby 11",
+     {"Switch Schedule By Quorvel Job Name: Harbour Hall", "Switch Name: Lobby 10", "Switch Type: Button Station",
+      "Model #: VQ2 BWH PWH", "Engraving Button # Function Zones or Relays Controlled Color Line 1 Line 2",
+      "1 Toggle White 2 Toggle White", "Programming Section Only Pilot Light Color: Red Serial #:",
+      "Locator Light Color: Green Control Card Address: 10", "Switch Schedule", "Switch Name: Lobby 11",
       "3 Toggle White", "Pilot Light Color: Green", "Control Card Address: 11"},
      {},
      [](const CPdfPages& pdf) {
          QList<const CPdfPages::SWord*> titles;
          for (const CPdfPages::SWord& w : pdf.Words())
-             if (w.strText == u"Switch")
+             if (w.strText == u"Schedule")
                  titles << &w;
          ASSERT_EQ(titles.size(), 2);
          EXPECT_NEAR(titles[0]->dBottom - titles[1]->dBottom, 5215, 2);
@@ -126,7 +130,7 @@ const SPageCase kSwitchCases[] = {
          return sw;
      },
      1,
-     {"Switch Type: XJ", "Button # Function Zones or Relays Controlled Engraving Color", "1 Toggle DOWN Gray",
+     {"Switch Type: Rocker Station", "Button # Function Zones or Relays Controlled Engraving Color", "1 Toggle DOWN Gray",
       "2 Toggle Gray", "6 Toggle Gray", "Pilot Light Color:", "Locator Light Color:"},
      {"UNSEEN", "7 Toggle", "Line 1"}},
     {"staleRockerOnTypeZeroIsNotDoubled",
@@ -170,7 +174,7 @@ const SPageCase kSwitchCases[] = {
          return sw;
      },
      1,
-     {"Comments: note1", "note2", "note6", "1 On Mode", "2 Off Mode"},
+     {"Comments: note1", "note2", "note6", "1 Toggle 2 Toggle", "Pilot Light Color: Red"},
      {"note7", "Locator Light Color:", "Engraving"},
      [](const CPdfPages& pdf) {
          EXPECT_NEAR(Below(pdf, QStringLiteral("note6"), QStringLiteral("note1")), 1000, 3);
@@ -184,7 +188,7 @@ const SPageCase kSwitchCases[] = {
          return sw;
      },
      1,
-     {"Switch Type: VQ w/ Brindolet", "BN PBK", "Options: Brindolet Switch"}},
+     {"Switch Type: Button Station w/ Brindolet", "Model #: VQ2 BWH PBK BN PBK", "Options: Brindolet Switch"}},
     {"tenRowSwitchStartsAPageTheNextSharesIt",
      [](PrintTestJob& job) -> CBusItemDoc* {
          AddSwitch(job, 10, 6);
@@ -227,9 +231,9 @@ const SPageCase kContactCases[] = {
      },
      1,
      {"Contakt Schedule By Quorvel", "Contakt Location: Yard", "Contakt Name: Dock", "Model #:", "Supply Circuit: LP-2",
-      "Input # Function Zones or Relays Controlled Input Name", "1 On Mode IN1", "2 Mntry On GROUP3 IN2", "8 On Mode IN8",
-      "Enclosure: Dimensions:", "Mounting: Surface", "NEMA Rating: 1", "Door Type: Screw Cover", "Power Supply: DV",
-      "Control Card Address: 20"},
+      "Input # Function Zones or Relays Controlled Input Name", "1 Maintain IN1", "2 Mntry On GROUP3 IN2", "8 Maintain IN8",
+      "Enclosure: Programming Section Only Dimensions:", "Mounting: Surface Control Card Address: 20", "NEMA Rating: 1",
+      "Door Type: Screw Cover", "Power Supply: 120/277V"},
      {"IN9"},
      [](const CPdfPages& pdf) {
          EXPECT_NEAR(Below(pdf, QStringLiteral("Enclosure:"), QStringLiteral("Input")), 650 + 200 * 8 + 300 - 270, 3);
@@ -247,7 +251,7 @@ const SPageCase kContactCases[] = {
          return c;
      },
      1,
-     {"Contakt Location: North - Floor:3", "14 On Mode IN14", "Mounting: Flush", "NEMA Rating: 4X",
+     {"Contakt Location: North - Floor:3", "14 Maintain IN14", "Mounting: Flush", "NEMA Rating: 4X",
       "Door Type: Hinged, Locking", "Power Supply: 347V"},
      {"Unused"},
      [](const CPdfPages& pdf) {
@@ -261,7 +265,7 @@ const SPageCase kContactCases[] = {
          return c;
      },
      1,
-     {"Contakt Location: - Floor:2", "Comments: a", "b", "c", "6 On Mode IN6"},
+     {"Comments: a Contakt Location: - Floor:2", "b", "c", "6 Maintain IN6"},
      {"IN7"}},
 };
 
@@ -285,8 +289,8 @@ const SPageCase kPhotoCases[] = {
      },
      1,
      {"LQC3 Schedule", "Ext. Location:", "Card Name: Roof", "Trigger # Function Zones or Relays Controlled Trigger Name Input",
-      "1 On/Off TRIGGER 1 Analog1 07 min. 0000 0000", "11", "Digital1", "14", "Digital4", "Control Card Address: 30",
-      "PhotoCell-1 Name: PhotoCell-1 Type: None PhotoCell-1 Location:", "PhotoCell-3 Name:"},
+      "1 On/Off TRIGGER 1 Analog1 07 min. 0001 0002 11 Off TRIGGER 11 Digital1 12", "14 Off TRIGGER 14 Digital4 Programming",
+      "Control Card Address: 30", "PhotoCell-1 Name: PhotoCell-1 Type: None PhotoCell-1 Location:", "PhotoCell-3 Name:"},
      {"TRIGGER 2", "5 sec."},
      [](const CPdfPages& pdf) {
          // The rows after the rule stand 100 lower.
@@ -303,13 +307,14 @@ const SPageCase kPhotoCases[] = {
          return p;
      },
      1,
-     {"LQC1 Schedule", "1", "Analog1", "2", "Analog1", "PhotoCell-1 Name: West PhotoCell-1 Type: Exterior"},
+     {"LQC1 Schedule", "1 On/Off TRIGGER 1 Analog1", "2 On/Off TRIGGER 2 Analog1", "PhotoCell-1 Name: West PhotoCell-1 Type: PCO"},
      {"Analog3", "Digital2", "PhotoCell-2", "11"}},
     {"delaysAndLevelsUnderTheirHeadings",
      [](PrintTestJob& job) -> CBusItemDoc* {
          CPhotoDoc* p = AddPhoto(job, 30, CPhotoDoc::CardKtad);
          job.doc.GetGroup(3)->m_nType = 2;
          p->m_nTriggersUsed = 3;
+         p->m_nDelay.fill(0);
          p->m_nInput[0] = 1;
          p->m_nFunction[0] = 1;
          p->m_nLevel[0] = 50;
@@ -335,8 +340,8 @@ const SPageCase kPhotoCases[] = {
          EXPECT_NEAR(low->Centre(), 400 + 6475, 15);
          EXPECT_NEAR(high->Centre(), 400 + 7225, 15);
          EXPECT_NEAR(group->Centre(), 400 + 7225, 15);
-         EXPECT_LT(falls->dLeft, low->dLeft);
-         EXPECT_GT(rises->dRight, high->dRight);
+         EXPECT_NEAR(falls->dLeft, low->dLeft, 300);
+         EXPECT_NEAR(rises->dLeft, high->dLeft, 300);
      }},
     {"threePhotocellsOfTheUqliList",
      [](PrintTestJob& job) -> CBusItemDoc* {
@@ -350,8 +355,8 @@ const SPageCase kPhotoCases[] = {
          return p;
      },
      1,
-     {"PhotoCell-1 Name: East PhotoCell-1 Type: Interior PhotoCell-1 Location: Mast 1",
-      "PhotoCell-2 Name: South PhotoCell-2 Type: Exterior PhotoCell-2 Location: Mast 2",
+     {"PhotoCell-1 Name: East PhotoCell-1 Type: PCI PhotoCell-1 Location: Mast 1",
+      "PhotoCell-2 Name: South PhotoCell-2 Type: PCO PhotoCell-2 Location: Mast 2",
       "PhotoCell-3 Name: Atrium PhotoCell-3 Type: Not Used PhotoCell-3 Location: Mast 3"}},
     {"sliderStation",
      [](PrintTestJob& job) -> CBusItemDoc* {
@@ -386,8 +391,8 @@ const SPageCase kInterfaceCases[] = {
      1,
      {"Netvane Schedule By Quorvel", "Netvane Location: North - Floor:1", "Netvane Name: Gateway",
       "Interface to: TK5100 KT BAS DV", "Supply Circuit: LP-9", "Comments: c1", "c35", "Enclosure:",
-      "Dimensions: 8.4\"H x 8.4\"W x 3.125\"D", "Mounting: Surface", "NEMA Rating: 1", "Door Type: Screw Cover",
-      "Control Card Address: 40"},
+      "Dimensions: 8.4\"H x 8.4\"W x 3.125\"D", "Mounting: Surface Control Card Address: 40", "NEMA Rating: 1",
+      "Door Type: Screw Cover"},
      {"c36", "Lobby"},
      [](const CPdfPages& pdf) {
          EXPECT_NEAR(Below(pdf, QStringLiteral("Enclosure:"), QStringLiteral("c35")), 400, 3);

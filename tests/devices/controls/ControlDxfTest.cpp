@@ -197,7 +197,7 @@ TEST_F(ControlDxfTest, SwitchTableListsPositionsNotRockerButtons) {
                            "670,-42 Color", "750,-42 Line 1", "850,-42 Line 2",
                            "130,-57 1", "165,-57 BUTTON 1", "320,-57 Mntry Off", "365,-57 GROUP1", "670,-57 Gray",
                            "750,-57 ", "850,-57 ",
-                           "130,-72 2", "165,-72 Bay Door", "320,-72 Mix Mode", "365,-72 On:LCP 1:1-4   Off:LCP 1:5",
+                           "130,-72 2", "165,-72 Bay  Door", "320,-72 Mix Mode", "365,-72 On:LCP 1:1-4   Off:LCP 1:5",
                            "670,-72 Gray", "750,-72 ", "850,-72 ",
                            "130,-87 3", "165,-87 BUTTON 3", "320,-87 Toggle", "365,-87 ", "670,-87 Gray",
                            "750,-87 UP", "850,-87 DOWN",
@@ -239,11 +239,12 @@ TEST_F(ControlDxfTest, ContactTableBlockAndLabel) {
     QString label;
     contact.FormatDxfLabel(label);
     EXPECT_EQ(label, contact.GetPartNumber() + QStringLiteral(" - DOCK\\PLOCATION: YARD"));
-    EXPECT_EQ(Block(contact).entities,
-              InputCard() + QStringList{MText(-150, -140, 150,
-                                              QStringLiteral("TO CONTACT CLOSURES\\P1 # 18 PER CLOSURE\\P& 1 # 18 "
-                                                             "COMMON\\PIN 1/2 CONDUIT")),
-                                        Label(-55, -55, label)});
+    const QStringList contactBlock =
+        InputCard() + QStringList{MText(-150, -140, 150,
+                                        QStringLiteral("TO CONTACT CLOSURES\\P1 # 18 PER CLOSURE\\P& 1 # 18 "
+                                                       "COMMON\\PIN 1/2 CONDUIT")),
+                                  Label(-55, -55, label)};
+    EXPECT_EQ(Block(contact).entities, contactBlock);
     EXPECT_EQ(Extent(contact), (CDxfRect{-165, 0, 9 * int(contact.GetPartNumber().size() + 7) - 55, -188}));
 
     // A nameless device in a panel: the panel is its place; a short label keeps the box's edge.
@@ -252,6 +253,7 @@ TEST_F(ControlDxfTest, ContactTableBlockAndLabel) {
     contact.FormatDxfLabel(label);
     EXPECT_EQ(label, contact.GetPartNumber() + QStringLiteral("\\PLOCATION: NORTH"));
     contact.m_nModel = 3;
+    contact.UpdateInputCount();
     contact.m_strBoardLocation.clear();
     contact.m_strLocation.clear();
     EXPECT_EQ(Extent(contact).right, std::max(35, 9 * int(contact.GetPartNumber().size()) - 55));
@@ -286,7 +288,7 @@ TEST_P(PhotoBlock, DrawsTheCardWithItsFittedPhotocells) {
                                   QStringLiteral("PC%1 - ATRIUM")};
     int right = std::max(35, CBusItemDoc::DxfTextWidth(size) - 55);
     for (const int k : c.cells) {
-        const QString cell = cellLabels[k].arg(c.kinds[std::size_t(k)] == 0 ? u'I' : u'O');
+        const QString cell = cellLabels[k].arg(c.kinds[std::size_t(k)] == 0 ? QStringLiteral("I") : QStringLiteral("O"));
         const int drop = -40 + 30 * k;
         const int top = 150 - 35 * k;
         expected << Line(drop, 0, drop, top) << Line(drop, top, 40, top);
@@ -330,9 +332,10 @@ TEST_F(ControlDxfTest, InterfaceCardBlockAndLabel) {
     QString label;
     card.FormatDxfLabel(label);
     EXPECT_EQ(label, QStringLiteral("NETVANE 5100 - GATEWAY\\PLOCATION: LOBBY\\PNV-5100 - TARVIL"));
-    EXPECT_EQ(Block(card).entities,
-              InputCard() + QStringList{MText(-125, -140, 125, QStringLiteral("2 TWISTED PAIR\\PIN 1/2\" CONDUIT")),
-                                        Label(-55, -55, label)});
+    const QStringList cardBlock =
+        InputCard() + QStringList{MText(-125, -140, 125, QStringLiteral("2 TWISTED PAIR\\PIN 1/2\" CONDUIT")),
+                                  Label(-55, -55, label)};
+    EXPECT_EQ(Block(card).entities, cardBlock);
     EXPECT_EQ(Extent(card), (CDxfRect{-165, 0, 9 * 22 - 55, -164}));
     card.m_strName.clear();
     card.m_strLocation.clear();
