@@ -139,7 +139,8 @@ void CPhotoDoc::PrintSchedule(CPrintDC& dc, CPrintInfo&) {
     for (const int line : slider ? sliderLines : cardLines)
         page.Line(L + line, T - 1135, L + line, T - 1600);
     const int heads = T - 1405;
-    page.Put(L + 275, heads, P::Centre, QStringLiteral("Trigger #"));
+    // Heads wider than their columns are drawn smaller, clear of the lines.
+    page.PutInCell(L, L + 550, heads, QStringLiteral("Trigger #"));
     page.Put(L + 900, heads, P::Centre, QStringLiteral("Function"));
     page.Put(L + 2625, heads, P::Centre, QStringLiteral("Zones or Relays Controlled"));
     page.Put(L + 5350, heads, P::Centre, QStringLiteral("Input"));
@@ -148,7 +149,7 @@ void CPhotoDoc::PrintSchedule(CPrintDC& dc, CPrintInfo&) {
         page.Put(L + 4550, heads, P::Centre, QStringLiteral("Trigger Name"));
         page.Put(L + 5850, T - 1305, P::Centre, QStringLiteral("Time"));
         page.Put(L + 5850, T - 1505, P::Centre, QStringLiteral("Delay"));
-        page.Put(L + 6850, T - 1305, P::Centre, QStringLiteral("Triggering when light level"));
+        page.PutInCell(L + 6100, L + 7600, T - 1305, QStringLiteral("Triggering when light level"));
         page.Put(L + 6475, T - 1505, P::Centre, QStringLiteral("falls below"));
         page.Put(L + 7225, T - 1505, P::Centre, QStringLiteral("rises above"));
     }
