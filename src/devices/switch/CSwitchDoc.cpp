@@ -37,24 +37,31 @@ CSwitchDoc::CSwitchDoc(CBolvarDoc* bus) : CBusItemDoc(bus) {
         m_strButtonName[static_cast<std::size_t>(i)] = QStringLiteral("BUTTON %1").arg(i + 1);
 }
 
-int CSwitchDoc::UpdatePositionCount() {
+int CSwitchDoc::PositionsOfType() const {
     switch (m_nSwitchType) {
     case TypeVq:
-        m_nPositionCount = m_nButtonCount == 5 ? 6 : m_nButtonCount;
-        break;
+        return m_nButtonCount == 5 ? 6 : m_nButtonCount;
     case TypeXj:
     case TypeMarvo:
-        m_nPositionCount = m_nButtonCount;
-        break;
+        return m_nButtonCount;
     case TypeGpKey:
     case TypeGp:
     case TypeWx:
-        m_nPositionCount = 2;
-        break;
+        return 2;
     default:
-        break;
+        return m_nPositionCount;
     }
+}
+
+int CSwitchDoc::UpdatePositionCount() {
+    m_nPositionCount = PositionsOfType();
     return m_nPositionCount;
+}
+
+int CSwitchDoc::GetListedRows() const {
+    const int positions = PositionsOfType();
+    const int rows = m_nSwitchType == TypeXj && m_bRocker == 1 ? 2 * positions : positions;
+    return std::clamp(rows, 0, kButtons);
 }
 
 int CSwitchDoc::GetButtonsInUse() const {

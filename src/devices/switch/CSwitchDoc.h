@@ -33,6 +33,9 @@ public:
     // The faceplate positions of the family and button count, stored and returned; a type
     // outside 0..5 keeps the stored count.
     int UpdatePositionCount();
+    // The rows a form lists and a page prints: the positions, doubled for a rocker switch of
+    // type 1, never more than the 12 buttons the switch has.
+    int GetListedRows() const;
     // The buttons the record holds: the button count, doubled for a rocker switch of type 1,
     // never more than the 12 the switch has.
     int GetButtonsInUse() const;
@@ -69,6 +72,8 @@ private:
     void WriteButtons(CJobArchive& ar) const;
     bool ReadButtons(CJobArchive& ar);
     bool ReadButtonField(int button, int code, const QString& value);
+    // The positions of the family and button count; a type outside 0..5 keeps the stored count.
+    int PositionsOfType() const;
     QString GetColorCodes() const;
     QString GetXjPartNumber() const;
     QString GetMarvoPartNumber() const;

@@ -274,6 +274,33 @@ TEST(CControlModelTest, RockerButtonsAreCountedOnlyForTheXjFamily) {
     EXPECT_EQ(s.GetButtonsInUse(), 3);
 }
 
+struct ListedRowsCase {
+    int type;
+    int buttons;
+    int rocker;
+    int rows;
+};
+
+class SwitchListedRows : public testing::TestWithParam<ListedRowsCase> {};
+
+TEST_P(SwitchListedRows, ArePositionsDoubledOnlyForATypeOneRocker) {
+    CSwitchDoc s(nullptr);
+    s.m_nSwitchType = GetParam().type;
+    s.m_nButtonCount = GetParam().buttons;
+    s.m_bRocker = GetParam().rocker;
+    EXPECT_EQ(s.GetListedRows(), GetParam().rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(CControlModelTest, SwitchListedRows,
+                         testing::Values(ListedRowsCase{0, 5, 0, 6},   // five buttons sit on six positions
+                                         ListedRowsCase{0, 3, 1, 3},   // a stale rocker flag on type 0
+                                         ListedRowsCase{1, 3, 1, 6},   // a rocker of three positions
+                                         ListedRowsCase{1, 3, 2, 3},   // only a flag of 1 is a rocker
+                                         ListedRowsCase{1, 8, 1, 12},  // a file's count past six still ends at 12
+                                         ListedRowsCase{1, 14, 0, 12}, // so does a count past the 12 buttons
+                                         ListedRowsCase{2, 1, 1, 2},   // key switches always have two
+                                         ListedRowsCase{5, 6, 0, 2}));
+
 TEST(CControlModelTest, NewPhotocellCardHasTheDefaultsOfItsType) {
     CPhotoDoc p(nullptr);
     EXPECT_EQ(p.GetDefaultName(), u"LQC3");
