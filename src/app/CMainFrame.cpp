@@ -7,6 +7,7 @@
 #include "document/CBusItemDoc.h"
 #include "document/CDocController.h"
 #include "platform/CNotifyEvent.h"
+#include "platform/DeviceKey.h"
 #include "platform/CPrompt.h"
 #include "views/CBolvarView.h"
 #include "views/CFormRegistry.h"
@@ -25,22 +26,8 @@
 
 namespace {
 
-enum ECode {
-    CodeConnect = 1001,
-    CodeLineBusy = 1002,
-    CodeRinging = 1003,
-    CodeSessionOpen = 1004,
-    CodeSessionClosed = 1005,
-    CodeClosedOnExit = 1006,
-    CodeScanning = 1007,
-    CodeDisplay = 1008,
-    CodePoll = 1009,
-    CodeOutputState = 1011,
-    CodeRefreshTree = 2001,
-};
-
 // The key of session 0 as a whole.
-constexpr quint32 kFirstSession = 0x00FFFFFF;
+constexpr quint32 kFirstSession = DeviceKey::WholeSession(0);
 constexpr int kSessionPaneIdle = 48;
 constexpr int kSessionPaneActive = 72;
 
@@ -173,7 +160,7 @@ void CMainFrame::OnTimer() {
     if (m_nAutoSaveCountdown > 0)
         --m_nAutoSaveCountdown;
     if (m_bSessionOpen)
-        ForwardToForm(CNotifyEvent::MakeWParam(CodePoll, 0), 0);
+        ForwardToForm(CNotifyEvent::MakeWParam(ENotifyCode::Poll, 0), 0);
     UpdateCommandUI();
 }
 
@@ -203,10 +190,10 @@ void CMainFrame::ForwardToForm(quint32 wParam, quint32 lParam) {
 }
 
 void CMainFrame::OnStatusMessage(quint32 wParam, quint32 lParam) {
-    const int code = static_cast<int>(wParam >> 16);
+    const auto code = static_cast<ENotifyCode>(wParam >> 16);
     const int flag = static_cast<int>(wParam & 0xFFFF);
     switch (code) {
-    case CodeConnect:
+    case ENotifyCode::Connect:
         if (flag) {
             SetMessage(QStringLiteral("Connecting . . ."));
         } else {
@@ -214,19 +201,19 @@ void CMainFrame::OnStatusMessage(quint32 wParam, quint32 lParam) {
             SetMessage(QStringLiteral("Connection Failed"));
         }
         break;
-    case CodeLineBusy:
+    case ENotifyCode::LineBusy:
         SetMessage(QStringLiteral("Communication Line Busy"));
         break;
-    case CodeRinging:
+    case ENotifyCode::Ringing:
         SetMessage(QStringLiteral("Ringing . . ."));
         break;
-    case CodeSessionOpen:
+    case ENotifyCode::SessionOpen:
         m_bSessionOpen = true;
         SetMessage(QString());
         SetSessionPane(QStringLiteral("Session Open"));
         ForwardToForm(wParam, lParam);
         break;
-    case CodeSessionClosed:
+    case ENotifyCode::SessionClosed:
         if (flag) {
             m_bSessionOpen = false;
             SetMessage(QString());
@@ -237,20 +224,20 @@ void CMainFrame::OnStatusMessage(quint32 wParam, quint32 lParam) {
             m_pMessagePane->repaint();
         }
         break;
-    case CodeClosedOnExit:
+    case ENotifyCode::ClosedOnExit:
         FrameClose();
         return;
-    case CodeScanning:
+    case ENotifyCode::Scanning:
         SetMessage(QStringLiteral("Scanning %1.%2.%3")
                        .arg(lParam >> 24)
                        .arg((lParam >> 16) & 0xFF)
                        .arg((lParam >> 8) & 0xFF));
         break;
-    case CodeDisplay:
-    case CodeOutputState:
+    case ENotifyCode::Display:
+    case ENotifyCode::OutputState:
         ForwardToForm(wParam, lParam);
         break;
-    case CodeRefreshTree:
+    case ENotifyCode::RefreshTree:
         m_pTree->Refresh(-1, false);
         break;
     default:
@@ -271,7 +258,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         return;
     m_bClosing = true;
     m_timer.stop();
-    OnStatusMessage(CNotifyEvent::MakeWParam(CodeSessionClosed, 0), 0);
+    OnStatusMessage(CNotifyEvent::MakeWParam(ENotifyCode::SessionClosed, 0), 0);
     if (!m_manager.CloseAsync())
         FrameClose();
 }
@@ -286,7 +273,7 @@ void CMainFrame::FrameClose() {
         return;
     }
     m_timer.start();
-    OnStatusMessage(CNotifyEvent::MakeWParam(CodeSessionClosed, 1), kFirstSession);
+    OnStatusMessage(CNotifyEvent::MakeWParam(ENotifyCode::SessionClosed, 1), kFirstSession);
 }
 
 // ---- Connection commands
@@ -345,9 +332,9 @@ void CMainFrame::OnDisconnect() {
                                    CPrompt::Icon::Question, CPrompt::Buttons::YesNoCancel,
                                    QStringLiteral("Question")) != CPrompt::Answer::Yes)
         return;
-    OnStatusMessage(CNotifyEvent::MakeWParam(CodeSessionClosed, 0), 0);
+    OnStatusMessage(CNotifyEvent::MakeWParam(ENotifyCode::SessionClosed, 0), 0);
     m_manager.CloseAll();
-    OnStatusMessage(CNotifyEvent::MakeWParam(CodeSessionClosed, 1), kFirstSession);
+    OnStatusMessage(CNotifyEvent::MakeWParam(ENotifyCode::SessionClosed, 1), kFirstSession);
 }
 
 // The upload/download dialog, with the job's auto save paused while it runs, comes with the
