@@ -10,6 +10,7 @@
 #include "platform/DeviceKey.h"
 #include "platform/CPrompt.h"
 #include "views/CBolvarView.h"
+#include "views/CFieldTyping.h"
 #include "views/CFormRegistry.h"
 #include "views/CQuorvelView.h"
 
@@ -37,6 +38,8 @@ CMainFrame::CMainFrame(CBolvarDoc& doc, CDocController& controller, CConnectionM
                        const CFormRegistry& forms, QSettings& settings, QWidget* parent)
     : QMainWindow(parent), m_doc(doc), m_controller(controller), m_manager(manager), m_forms(forms),
       m_settings(settings), m_openUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
+    m_pTyping = new CFieldTyping(this);
+    connect(m_pTyping, &CFieldTyping::UndoKeyPressed, this, &CMainFrame::UpdateCommandUI);
     CreateClient();
     CreateStatusBar();
     CreateMenus();
@@ -78,7 +81,6 @@ void CMainFrame::CreateClient() {
     m_pSplitter->setStretchFactor(1, 1);
     m_pSplitter->setSizes({kTreeWidth, 1000});
     setCentralWidget(m_pSplitter);
-    ShowForm(nullptr);
 
     m_nAutoSaveCountdown = 0;
     m_timer.setInterval(kTimerPeriod);
@@ -110,9 +112,18 @@ CBusItemView* CMainFrame::CreateCoverPage() {
     return new CQuorvelView(FormLinks());
 }
 
+// The old form's field being edited hands in nothing: taking the form out moves the focus,
+// and the job may already be another (undo, redo, a new job). The cover page shown already
+// is filled again rather than made anew.
 void CMainFrame::ShowForm(CBusItemView* form) {
+    if (!form && m_pForm && !m_pForm->GetDocument()) {
+        m_pForm->OnInitialUpdate();
+        return;
+    }
     if (!form)
         form = CreateCoverPage();
+    if (m_pForm)
+        m_pForm->SilenceFocusedField();
     QWidget* old = m_pRightPane->takeWidget();
     m_pForm = form;
     connect(form, &CBusItemView::TreeRefreshRequested, m_pTree, [this](int a) { m_pTree->Refresh(a, true); });
@@ -121,9 +132,27 @@ void CMainFrame::ShowForm(CBusItemView* form) {
     delete old;
 }
 
+void CMainFrame::TakeFormOut() {
+    if (!m_pForm)
+        return;
+    m_pForm->SilenceFocusedField();
+    delete m_pRightPane->takeWidget();
+    m_pForm = nullptr;
+}
+
 bool CMainFrame::IsFormActive() const {
     const QWidget* focus = QApplication::focusWidget();
-    return focus && (focus == m_pRightPane || m_pRightPane->isAncestorOf(focus));
+    return m_pForm && focus && (focus == m_pRightPane || m_pRightPane->isAncestorOf(focus));
+}
+
+void CMainFrame::CommitTyping() {
+    m_pTyping->CommitTyping(m_pRightPane);
+}
+
+// A field's typing not yet handed in is the first thing Undo takes back.
+void CMainFrame::OnUndo() {
+    if (!m_pTyping->RevertTyping())
+        m_pTree->OnUndo(true);
 }
 
 // ---- The document's host
@@ -138,10 +167,11 @@ void CMainFrame::RefreshInputForm() {
         m_pForm->OnInitialUpdate();
 }
 
-// The cover page is bound to the job alone, which outlives every whole-job copy.
+// The cover page is bound to the job alone, which outlives every whole-job copy. A device's
+// form goes without a cover page in its place: the tree shows the next form itself.
 void CMainFrame::DetachForm() {
     if (m_pForm && m_pForm->GetDocument())
-        ShowForm(nullptr);
+        TakeFormOut();
 }
 
 void CMainFrame::RefreshAll() {
@@ -256,6 +286,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     event->ignore();
     if (m_bClosing)
         return;
+    CommitTyping();
     m_bClosing = true;
     m_timer.stop();
     OnStatusMessage(CNotifyEvent::MakeWParam(ENotifyCode::SessionClosed, 0), 0);
@@ -315,6 +346,7 @@ void CMainFrame::OnConnect() {
     const QString password =
         m_settings.value(QStringLiteral("Settings/ClockPassword"), QString::fromLatin1(kDefaultClockPassword))
             .toString();
+    m_manager.RefreshPorts();
     CConnectionDlg dialog(m_manager, password, this);
     if (dialog.exec() != QDialog::Accepted)
         return;

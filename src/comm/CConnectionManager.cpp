@@ -21,7 +21,16 @@ bool IsKnownTransportKind(int kind) {
 
 } // namespace
 
-CConnectionManager::CConnectionManager(QList<CPortRecord> ports) : m_ports(std::move(ports)) {
+CConnectionManager::CConnectionManager(std::function<QList<CPortRecord>()> listPorts)
+    : m_listPorts(std::move(listPorts)) {}
+
+CConnectionManager::CConnectionManager(QList<CPortRecord> ports)
+    : CConnectionManager([ports = std::move(ports)] { return ports; }) {
+    RefreshPorts();
+}
+
+void CConnectionManager::RefreshPorts() {
+    m_ports = m_listPorts ? m_listPorts() : QList<CPortRecord>();
     if (m_ports.size() > kMaxPorts)
         m_ports.resize(kMaxPorts);
 }

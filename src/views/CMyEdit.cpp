@@ -1,6 +1,7 @@
 #include "views/CMyEdit.h"
 
 #include "platform/ControlId.h"
+#include "views/CFieldTyping.h"
 #include "views/CFormGrid.h"
 #include "views/CMyTextEdit.h"
 
@@ -55,6 +56,8 @@ void CMyEdit::Commit() {
     m_bBusy = true;
     emit Notify(ControlId::Of(this), 2);
     m_bBusy = false;
+    // Handed in: an Undo from here on is the job's.
+    CFieldTyping::Remember(this);
 }
 
 bool CMyEdit::MoveToRow(int rows) {
