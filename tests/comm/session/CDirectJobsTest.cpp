@@ -275,3 +275,24 @@ INSTANTIATE_TEST_SUITE_P(
                       CReplyFault{"Garbled", Rule(sim::Fault::Garble, "RL02", 1), 1, 2},
                       CReplyFault{"Silence", Rule(sim::Fault::Silence, "RL02", 1, 1200ms), -1, 3}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A whole-bus scan cancelled by an abort reports the address it reached, not 0xFF.
+TEST(DirectScan, AnAbortStopsAtTheAddressReached) {
+    CDirectRig rig;
+    ASSERT_TRUE(rig.Connect("1234"));
+    rig.Sim().faults().add(Rule(sim::Fault::Drop, "RY000A", 0));
+    const int from = static_cast<int>(rig.Notes().Notes().size());
+    ASSERT_TRUE(rig.Session().RequestScan(WholeBusKey()));
+    ASSERT_TRUE(rig.Wire().waitForPrefix(Dir::FromProgram, "RY000A", 10s));
+    rig.Session().EndCommand();
+    const int done = rig.Notes().WaitFor(ToInt(ENotifyCode::JobDone), 0,
+                                         rig.Notes().WaitFor(ToInt(ENotifyCode::JobDone), 0, from) + 1);
+    ASSERT_GE(done, 0);
+    QList<int> polled;
+    for (const CNotifyRecorder::CNote& note : rig.Notes().Notes().mid(from, done - from)) {
+        if (note.nCode == ToInt(ENotifyCode::Scanning))
+            polled.append(DeviceKey::Address(note.nKey));
+    }
+    EXPECT_EQ(polled, (QList<int>{1, 3, 9, 10, 11}));
+    EXPECT_TRUE(rig.Session().IsLoggedIn());
+}
