@@ -296,3 +296,74 @@ TEST(DirectScan, AnAbortStopsAtTheAddressReached) {
     EXPECT_EQ(polled, (QList<int>{1, 3, 9, 10, 11}));
     EXPECT_TRUE(rig.Session().IsLoggedIn());
 }
+
+namespace {
+
+// A report of a read or write job: the code, its detail and, for a block transfer's start,
+// the total it announces (in 64-byte units).
+struct CJobNote {
+    int code;
+    int detail;
+    int total = 0;
+    bool operator==(const CJobNote&) const = default;
+    friend void PrintTo(const CJobNote& n, std::ostream* os) {
+        *os << n.code << "/" << n.detail << ":" << n.total;
+    }
+};
+
+struct CTransferCase {
+    const char* name;
+    quint8 address;
+    bool bWrite;
+    std::vector<CJobNote> notes;
+    friend void PrintTo(const CTransferCase& c, std::ostream* os) { *os << c.name; }
+};
+
+constexpr int kTransfer = ToInt(ENotifyCode::Transfer);
+constexpr int kBlocks = ToInt(ENotifyCode::BlockProgress);
+
+class DirectTransfers : public ::testing::TestWithParam<CTransferCase> {};
+
+} // namespace
+
+// Each kind takes its own read and write job: relay boards move all their pages, switches
+// and contact inputs one, photocell cards two without announcing a read; an interface card's
+// read succeeds at once and its write fails; no image fails quietly. The memory commands are
+// not spoken yet, so every block fails.
+TEST_P(DirectTransfers, TakeTheJobOfTheirKind) {
+    const std::unique_ptr<CDirectRig> scanned = ScannedSampleRig();
+    CDirectRig& rig = *scanned;
+    const int from = static_cast<int>(rig.Notes().Notes().size());
+    const quint32 key = OutputKey(GetParam().address, 0xFF);
+    EXPECT_TRUE(GetParam().bWrite ? rig.Session().RequestWrite(key) : rig.Session().RequestRead(key));
+    const int done = rig.Notes().WaitFor(ToInt(ENotifyCode::JobDone), 0, from);
+    ASSERT_GE(done, 0);
+    std::vector<CJobNote> notes;
+    for (const CNotifyRecorder::CNote& note : rig.Notes().Notes().mid(from, done - from)) {
+        if (note.nCode == kTransfer) {
+            EXPECT_EQ(note.nKey, key);
+            notes.push_back({note.nCode, note.nDetail});
+        } else if (note.nCode == kBlocks) {
+            notes.push_back({note.nCode, note.nDetail, static_cast<int>(note.nKey >> 16)});
+        }
+    }
+    EXPECT_EQ(notes, GetParam().notes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DirectTransfers,
+    ::testing::Values(
+        CTransferCase{"ReadRelays16", 1, false, {{kTransfer, 5}, {kBlocks, 1, 16}, {kTransfer, 7}}},
+        CTransferCase{"ReadRelays48", 3, false, {{kTransfer, 5}, {kBlocks, 1, 48}, {kTransfer, 7}}},
+        CTransferCase{"ReadSwitch", 9, false, {{kTransfer, 5}, {kBlocks, 1, 8}, {kTransfer, 7}}},
+        CTransferCase{"ReadContacts", 10, false, {{kTransfer, 5}, {kBlocks, 1, 8}, {kTransfer, 7}}},
+        CTransferCase{"ReadPhotocell", 11, false, {{kTransfer, 5}, {kTransfer, 7}}},
+        CTransferCase{"ReadInterfaceCard", 12, false, {{kTransfer, 5}, {kTransfer, 6}}},
+        CTransferCase{"ReadClock", 0, false, {{kTransfer, 5}, {kTransfer, 7}}},
+        CTransferCase{"ReadNothing", 20, false, {{kTransfer, 7}}},
+        CTransferCase{"WriteRelays", 1, true, {{kBlocks, 1, 16}, {kTransfer, 10}}},
+        CTransferCase{"WritePhotocell", 11, true, {{kBlocks, 1, 16}, {kTransfer, 10}}},
+        CTransferCase{"WriteInterfaceCard", 12, true, {{kTransfer, 10}}},
+        CTransferCase{"WriteClock", 0, true, {{kTransfer, 10}}},
+        CTransferCase{"WriteNothing", 20, true, {{kTransfer, 10}}}),
+    [](const auto& info) { return std::string(info.param.name); });
