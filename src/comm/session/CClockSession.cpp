@@ -55,6 +55,7 @@ void CClockSession::Stop() {
     }
     m_wake.notify_all();
     m_received.Wake();
+    m_lineEvent.Set(); // a hang-up's wait for the peer's own ends too
     std::thread ended;
     {
         std::unique_lock life(m_lifeLock);
