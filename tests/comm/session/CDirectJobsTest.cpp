@@ -240,8 +240,19 @@ TEST(DirectKeys, PressAndRelease) {
     rig.Sim().release();
     ASSERT_TRUE(rig.Wire().waitFor(Dir::FromProgram, IsKeyLine(0xF6), 5s, from));
     ASSERT_TRUE(rig.Wire().waitFor(Dir::FromProgram, IsKeyLine(0xFF), 5s, from));
+
+    // A mask that reads as a CR goes out as it is.
+    rig.Sim().hold();
+    const size_t again = rig.Wire().size();
+    ASSERT_TRUE(rig.Session().RequestScan(OutputKey(1, 0)));
+    ASSERT_TRUE(rig.Wire().waitForPrefix(Dir::FromProgram, "RL02", 5s, again));
+    for (const int code : {1, 4, 5, 6, 7})
+        rig.Session().PressKey(code);
+    rig.Sim().release();
+    ASSERT_TRUE(rig.Wire().waitFor(Dir::FromProgram, IsKeyLine(0x0D), 5s, again));
+    ASSERT_TRUE(rig.Wire().waitFor(Dir::FromProgram, IsKeyLine(0xFF), 5s, again)); // the press was read
     EXPECT_EQ(rig.Peer().badKeyLines(), 0);
-    EXPECT_EQ(rig.Peer().display().substr(21, 7), "KEY 0 3");
+    EXPECT_EQ(rig.Peer().display().substr(21, 13), "KEY 1 4 5 6 7");
 }
 
 struct CReplyFault {
@@ -367,3 +378,32 @@ INSTANTIATE_TEST_SUITE_P(
         CTransferCase{"WriteClock", 0, true, {{kTransfer, 10}}},
         CTransferCase{"WriteNothing", 20, true, {{kTransfer, 10}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// With streaming on the clock sends its display on every change, and the session mirrors it;
+// with streaming off a change sends nothing.
+TEST(DirectDisplay, StreamsWhileAskedTo) {
+    CDirectRig rig;
+    ASSERT_TRUE(rig.Connect("1234"));
+    rig.Session().SetScanMode(true);
+    const int first = rig.Notes().WaitFor(ToInt(ENotifyCode::Display));
+    ASSERT_GE(first, 0);
+    rig.Session().PressKey(2);
+    ASSERT_GE(rig.Notes().WaitFor(ToInt(ENotifyCode::Display), 0, first + 1), 0);
+    const std::vector<sim::Transcript::Entry> entries = rig.Wire().entries();
+    std::vector<sim::Transcript::Entry> frames;
+    std::copy_if(
+        entries.begin(), entries.end(), std::back_inserter(frames),
+        [](const sim::Transcript::Entry& e) { return e.dir == Dir::ToProgram && e.bytes.starts_with("DD"); });
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_GE(frames[1].at - frames[0].at, sim::ClockPeer::kFrameGap);
+
+    const size_t streaming = rig.Wire().size();
+    rig.Session().SetScanMode(false);
+    ASSERT_TRUE(rig.Wire().waitForPrefix(Dir::FromProgram, "SCOFF", 5s, streaming));
+    const size_t sent = rig.Wire().count(Dir::ToProgram, "DD");
+    const size_t pressed = rig.Wire().size();
+    rig.Session().PressKey(3);
+    ASSERT_TRUE(rig.Wire().waitFor(Dir::FromProgram, IsKeyLine(0xFF), 5s, pressed));
+    EXPECT_EQ(rig.Wire().count(Dir::ToProgram, "DD"), sent);
+    EXPECT_EQ(rig.Peer().display().substr(21, 5), "KEY 3");
+}
