@@ -397,6 +397,7 @@ TEST(DirectDisplay, StreamsWhileAskedTo) {
     ASSERT_EQ(frames.size(), 2u);
     EXPECT_GE(frames[1].at - frames[0].at, sim::ClockPeer::kFrameGap);
 
+    ASSERT_TRUE(rig.Wire().waitFor(Dir::FromProgram, IsKeyLine(0xFF), 5s)); // key 2 released
     const size_t streaming = rig.Wire().size();
     rig.Session().SetScanMode(false);
     ASSERT_TRUE(rig.Wire().waitForPrefix(Dir::FromProgram, "SCOFF", 5s, streaming));
