@@ -211,6 +211,14 @@ TEST_F(COptionListsLoadTest, MissingFileBringsTheBuiltInLists) {
     ExpectBuiltInLists(fresh);
 }
 
+// A path that names a folder cannot be read as a file: the program still has its relay types.
+TEST_F(COptionListsLoadTest, UnreadableFileBringsTheBuiltInLists) {
+    EXPECT_FALSE(lists.ReadFile(dir.path()));
+    EXPECT_TRUE(lists.Load(dir.path()));
+    ExpectBuiltInLists(lists);
+    EXPECT_EQ(lists.GetList(u"DIMMER_INPUT"_s), nullptr);
+}
+
 TEST_F(COptionListsLoadTest, ItemWithoutCommaStopsTheReading) {
     const QString path = Write("KEEP=COMBO\nA,Kept=1\n\nRELAY_TYPE_NO=COMBO\nX,Mine=128\n\n"
                                "HELP=TEXT\nhello\n\nLOST=COMBO\nA,Lost=2\nNC=0\nAFTER=COMBO\nC,After=3\n");

@@ -134,7 +134,7 @@ int main(int argc, char* argv[]) {
         QTextStream(stderr) << "usage: bolvar_sample_printout FILE.pdf [DRAWING.dxf]\n";
         return 2;
     }
-    theOptionLists.AddBuiltInLists();
+    theOptionLists.Load();
     CSilentPrompt prompt;
     CBolvarDoc job(prompt);
     BuildSampleJob(job);

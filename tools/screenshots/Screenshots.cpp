@@ -203,10 +203,8 @@ int main(int argc, char* argv[]) {
 
     QTemporaryDir scratch;
     QSettings settings(scratch.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+    // The option file the build puts beside this tool, as beside the program.
     theOptionLists.Load();
-    // The mounting lists, as the option file beside an installed program gives them.
-    theOptionLists.Parse("RELAY_PANELMOUNTING_NEMA1=COMBO\nFL,Flush=0\nSU,Surface=1\n\n"
-                         "RELAY_PANELMOUNTING_NEMAX=COMBO\nSU,Surface=0\n\n");
     CMessageBoxPrompt prompt;
     CBolvarDoc job(prompt);
     CDocController controller(job, prompt, settings);

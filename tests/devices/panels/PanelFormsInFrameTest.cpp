@@ -5,9 +5,12 @@
 #include "devices/DeviceForms.h"
 #include "devices/breaker/CBreakerView.h"
 #include "devices/dimmer/CDimmerView.h"
+#include "devices/relay/CRelayView.h"
+#include "document/COptionLists.h"
 #include "platform/CNotifyEvent.h"
 #include "platform/ControlId.h"
 #include "views/CMyButton.h"
+#include "views/CMyComboBox.h"
 
 #include <QTest>
 
@@ -24,7 +27,39 @@ protected:
         QCoreApplication::sendPostedEvents(&Frame());
     }
     CMyButton* Button(int id) { return ControlId::Find<CMyButton>(Frame().GetForm(), id); }
+    QComboBox* List(int id) { return ControlId::Find<QComboBox>(Frame().GetForm(), id); }
 };
+
+// With the option file that ships beside the program, a new panel's lists hold the
+// installation's choices and show each stored value by its name.
+TEST_F(PanelFormsInFrameTest, NewPanelsShowTheShippedChoices) {
+    theOptionLists.Clear();
+    theOptionLists.Load();
+    ASSERT_TRUE(m_doc.AddRelayPanel(1, 8));
+    ASSERT_TRUE(m_doc.AddBreakerPanel(7, 42));
+    ASSERT_TRUE(m_doc.AddDimmerPanel(13, 8));
+
+    Select(1);
+    ASSERT_NE(List(CRelayView::IdMounting), nullptr);
+    EXPECT_EQ(List(CRelayView::IdMounting)->count(), 2);
+    EXPECT_EQ(List(CRelayView::IdMounting)->currentText(), u"Surface");
+
+    Select(7);
+    QComboBox* amps = List(CBreakerView::RowId(0, CBreakerView::ColAmps));
+    ASSERT_NE(amps, nullptr);
+    EXPECT_EQ(amps->count(), 15);
+    EXPECT_EQ(amps->currentText(), u"15");
+    EXPECT_EQ(List(CBreakerView::RowId(0, CBreakerView::ColPoles))->count(), 3);
+
+    Select(13);
+    for (int input = 0; input < 4; ++input) {
+        QComboBox* type = List(1179 + input);
+        ASSERT_NE(type, nullptr);
+        EXPECT_EQ(type->count(), 4);
+        EXPECT_EQ(type->currentText(), u"None");
+    }
+    theOptionLists.Clear();
+}
 
 TEST_F(PanelFormsInFrameTest, PostedStatesReachTheFormOfTheSelectedPanel) {
     ASSERT_TRUE(m_doc.AddBreakerPanel(7, 42));
