@@ -41,15 +41,15 @@ TEST_F(CContaktViewTest, ObsoleteModelKeepsEightInputsAndWarnsAfterStoring) {
     EXPECT_EQ(LowerTop(), bottomRow + 1 + 10);
     EXPECT_GE(form->minimumHeight(), Field(1238)->mapTo(form.get(), QPoint()).y() + Field(1238)->height());
 
-    prompt.Expect(u"KT 508 is obsolete. Please select another model."_s);
-    ChooseText(Field<CMyComboBox>(1248), u"KT 508"_s);
+    prompt.Expect(u"TK5100 CONTAKT 8 is obsolete. Please select another model."_s);
+    ChooseText(Field<CMyComboBox>(1248), u"TK5100 CONTAKT 8"_s);
     EXPECT_EQ(device->m_nModel, 0);
     EXPECT_EQ(device->m_nInputCount, 8);
     EXPECT_EQ(ShownRows(), 8);
     EXPECT_EQ(LowerTop(), Row(7, R::ColState)->geometry().bottom() + 1 + 10);
     EXPECT_EQ(counter.nMarks, 1);
     // Back on a 14-input model the hidden rows come back with what they hold.
-    ChooseText(Field<CMyComboBox>(1248), u"KT 514"_s);
+    ChooseText(Field<CMyComboBox>(1248), u"CONTAKT 14 Inputs"_s);
     EXPECT_EQ(ShownRows(), 14);
     EXPECT_EQ(Row<CMyEdit>(13, CContaktView::ColName)->text(), u"INPUT 14");
 }
@@ -57,7 +57,7 @@ TEST_F(CContaktViewTest, ObsoleteModelKeepsEightInputsAndWarnsAfterStoring) {
 TEST_F(CContaktViewTest, ModelChangeReplacesOnlyAStandardDimension) {
     CContaktDoc* device = Add(12);
     Open<CContaktView>(device);
-    ChooseText(Field<CMyComboBox>(1248), u"KT 512"_s);
+    ChooseText(Field<CMyComboBox>(1248), u"KT 512A"_s);
     EXPECT_EQ(device->m_strDimension, CContaktDoc::DimensionFor(2));
     EXPECT_EQ(Field<CMyEdit>(1046)->text(), CContaktDoc::DimensionFor(2));
     TypeAndEnter(Field<CMyEdit>(1046), u"10x10"_s);

@@ -3,21 +3,11 @@
 #include "document/COptionLists.h"
 
 #include <QApplication>
-#include <QFile>
 
-namespace {
-
-// The lists the control forms read, as the program's option file gives them.
-QByteArray ControlLists() {
-    QFile file(QStringLiteral(BOLVAR_TEST_DATA "/ControlLists.txt"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
-
+// The lists of the option file the program ships, which the build puts beside the test.
 void ControlFormTest::SetUp() {
     PanelFormTest::SetUp();
-    ASSERT_TRUE(theOptionLists.Parse(ControlLists()));
+    ASSERT_TRUE(theOptionLists.ReadFile(COptionLists::ProgramFilePath()));
 }
 
 bool ControlFormTest::Shown(int id) const {

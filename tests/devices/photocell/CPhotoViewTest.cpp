@@ -78,7 +78,7 @@ TEST_P(CPhotoCardTest, CardTypeDecidesWhatTheFormOffers) {
     EXPECT_EQ(counter.nMarks, 0);
 }
 
-const char* const kLqcHelp = "Triggers 11 to 14 follow the four digital inputs.";
+const char* const kLqcHelp = "Triggers 11 to 14 follow the card's four digital inputs.";
 
 INSTANTIATE_TEST_SUITE_P(
     CardTypes, CPhotoCardTest,
@@ -89,9 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
         SCard{2, true, true, true, true, false, "", "Photocell-1 Type:", true, true, "Interior", "Photocell-1 Name"},
         SCard{3, true, true, true, true, false, kLqcHelp, "Photocell-1 Type:", true, true, "Interior",
               "Photocell-1 Name"},
-        SCard{4, false, false, false, false, true, "The slider dims its loads.", "     Plate Color:", false, true, "",
+        SCard{4, false, false, false, false, true, "The slider sets the level of the loads of trigger 1.", "     Plate Color:", false, true, "",
               "Slider-1 Name"},
-        SCard{5, false, true, false, false, true, "Each slider dims its own loads.", "     Plate Color:", false, true,
+        SCard{5, false, true, false, false, true, "Slider 1 sets the loads of trigger 1, slider 2 those of trigger 2.", "     Plate Color:", false, true,
               "", "Slider-1 Name"},
         SCard{6, false, false, false, true, false, "", "Photocell-1 Type:", true, false, "Interior",
               "Photocell-1 Name"}));
@@ -121,14 +121,14 @@ TEST_F(CPhotoViewTest, ThreeCellCardShowsItsFixedTriggersUnderTheHelp) {
 TEST_F(CPhotoViewTest, SliderStationShowsItsPictureAndHelpBelowTheRows) {
     CPhotoDoc* card = Add(20);
     Open<V>(card);
-    ChooseText(Field<CMyComboBox>(1034), u"SS 2ZRN"_s);
+    ChooseText(Field<CMyComboBox>(1034), u"Slider Station 2 Sliders"_s);
     EXPECT_EQ(card->m_nCardType, 5);
     EXPECT_EQ(ShownTriggers(), (QStringList{u"T1"_s, u"T2"_s}));
     const int below = Row(1, R::ColState)->y() + 48;
     EXPECT_EQ(Field(1244)->geometry(), QRect(4, below, 90, 196));
     EXPECT_EQ(Field(V::kHelpId)->geometry(), QRect(136, below, 620, 196));
     EXPECT_FALSE(Field<QLabel>(1244)->pixmap().isNull());
-    EXPECT_EQ(Row<CMyComboBox>(0, R::ColFunction)->currentText(), u"Maintain");
+    EXPECT_EQ(Row<CMyComboBox>(0, R::ColFunction)->currentText(), u"On/Off");
     // The plate colour stores the entry's id.
     ChooseText(Field<CMyComboBox>(1088), u"Ivory"_s);
     EXPECT_EQ(card->m_nPlateColor, 1);
@@ -204,17 +204,16 @@ TEST_F(CPhotoViewTest, RowFollowsFunctionAndInput) {
 TEST_F(CPhotoViewTest, AFunctionTheListLacksShowsAsItIs) {
     ASSERT_TRUE(bus.AddRelayPanel(1, 8));
     CPhotoDoc* card = Add(20);
-    card->m_nCardType = CPhotoDoc::CardSlider1;
-    card->m_nFunction[0] = 1; // the slider station's list has no "Off"
+    card->m_nFunction[0] = 100; // a slider station's function, which a photocell card's list lacks
     Open<V>(card);
     auto* function = Row<CMyComboBox>(0, R::ColFunction);
-    EXPECT_EQ(function->currentText(), u"1");
-    EXPECT_EQ(function->currentData().toInt(), 1);
-    EXPECT_EQ(Row<CMyButton>(0, R::ColOnButton)->text(), u"Off");
+    EXPECT_EQ(function->currentText(), u"100");
+    EXPECT_EQ(function->currentData().toInt(), 100);
+    EXPECT_EQ(Row<CMyButton>(0, R::ColOnButton)->text(), u"Tgl");
     TypeAndEnter(Row<CMyEdit>(0, R::ColOnList), u"LCP 1:2"_s);
     EXPECT_EQ(card->m_strOnLoads[0], u"LCP 1:2");
     EXPECT_TRUE(bus.GetGroup(0)->m_strOnLoads.isEmpty());
-    EXPECT_EQ(card->m_nFunction[0], 1);
+    EXPECT_EQ(card->m_nFunction[0], 100);
     EXPECT_EQ(counter.nMarks, 1);
 }
 
@@ -242,10 +241,10 @@ TEST_F(CPhotoViewTest, BoardLocationAndCardTypeWarnAfterStoring) {
     prompt.Expect(u"External Mounting is obsolete. Please select another location."_s);
     ChooseText(board, u"External Mounting"_s);
     EXPECT_TRUE(card->m_strBoardLocation.isEmpty());
-    prompt.Expect(u"UQLI is obsolete. Please select another card type."_s);
-    ChooseText(Field<CMyComboBox>(1034), u"UQLI"_s);
+    prompt.Expect(u"Three-Photocell Card UQLI is obsolete. Please select another card type."_s);
+    ChooseText(Field<CMyComboBox>(1034), u"Three-Photocell Card UQLI"_s);
     EXPECT_EQ(card->m_nCardType, 1);
-    EXPECT_EQ(Field<CMyComboBox>(1097)->itemText(2), u"Skylight");
+    EXPECT_EQ(Field<CMyComboBox>(1097)->itemText(3), u"Not Used");
     EXPECT_FALSE(Field(1245)->isEnabled());
     EXPECT_EQ(counter.nMarks, 2);
 }

@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SType{1, 6, 6, {1286}, "Plate Color :", true, "6", "White", true, 90},
                       SType{2, 2, 2, {}, "Plate Color :", false, "2", "White", false, 90},
                       SType{3, 2, 2, {}, "Plate Color :", false, "2", "White", false, 90},
-                      SType{4, 6, 6, {1288, 1289}, "Plate Color :", true, "6", "White", false, 270},
+                      SType{4, 6, 6, {1288, 1289}, "Plate Color :", true, "6", "Stainless Steel", false, 270},
                       SType{5, 2, 2, {}, "Switch Color :", false, "2", "White", false, 90}));
 
 TEST_F(CSwitchViewTest, RowsPastTheButtonsKeptAreListedDisabled) {
