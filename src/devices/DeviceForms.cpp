@@ -3,9 +3,11 @@
 #include "devices/breaker/BreakerForm.h"
 #include "devices/contact/ContaktForm.h"
 #include "devices/dimmer/DimmerForm.h"
+#include "devices/interface/InterfaceForm.h"
 #include "devices/photocell/PhotoForm.h"
 #include "devices/relay/RelayForm.h"
 #include "devices/switch/SwitchForm.h"
+#include "devices/thermostat/TavoForm.h"
 
 void RegisterDeviceForms(CFormRegistry& registry) {
     RegisterRelayForm(registry);
@@ -14,4 +16,6 @@ void RegisterDeviceForms(CFormRegistry& registry) {
     RegisterSwitchForm(registry);
     RegisterContaktForm(registry);
     RegisterPhotoForm(registry);
+    RegisterInterfaceForm(registry);
+    RegisterTavoForm(registry);
 }

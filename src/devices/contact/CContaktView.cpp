@@ -74,10 +74,6 @@ CContaktView::CContaktView(CContaktDoc* device, const CFormLinks& links, QWidget
     CreateLowerSection();
 }
 
-CContaktView::~CContaktView() {
-    SilenceFocusedField();
-}
-
 void CContaktView::CreateUpperSection() {
     using PanelFormParts::AddLabel;
     AddLabel(this, QStringLiteral("Contakt Location:"), QRect(X(2), Y(8), X(60), 17))

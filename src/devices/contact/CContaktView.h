@@ -22,7 +22,6 @@ public:
     static constexpr int ColName = CLoadRow::kColumns;
 
     CContaktView(CContaktDoc* device, const CFormLinks& links, QWidget* parent = nullptr);
-    ~CContaktView() override;
 
     static int RowId(int row, int column) { return kRowBase + kRowStride * row + column; }
 

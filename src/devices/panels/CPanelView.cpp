@@ -13,6 +13,10 @@
 
 #include <QLabel>
 
+CPanelView::~CPanelView() {
+    SilenceFocusedField();
+}
+
 void CPanelView::Connect(QWidget* control) {
     PanelFormParts::Connect(control, this, [this](int id, int code) { OnCommand(id, code); });
 }

@@ -8,14 +8,16 @@ class CMyComboBox;
 class CMyEdit;
 class CPrompt;
 
-// What the breaker and dimmer panel forms share: their controls report to one command hook,
-// fields are read and written by control id, and a commit stores a value only when it
-// differs from the panel's.
+// What the panel forms and the control-device forms share: their controls report to one
+// command hook, fields are read and written by control id, and a commit stores a value only
+// when it differs from the device's.
 class CPanelView : public CBusItemView {
     Q_OBJECT
 
 public:
     using CBusItemView::CBusItemView;
+    // A field still holding the focus hands in nothing while the form goes.
+    ~CPanelView() override;
 
     // The commit point of every control: code 0 a click, 2 an edit's text, 3 a list's choice.
     virtual void OnCommand(int id, int code) = 0;

@@ -63,10 +63,6 @@ CPhotoView::CPhotoView(CPhotoDoc* device, const CFormLinks& links, QWidget* pare
     CreateHeader();
 }
 
-CPhotoView::~CPhotoView() {
-    SilenceFocusedField();
-}
-
 void CPhotoView::CreateHeader() {
     const auto label = [this](int id, const QString& text, int x, int y, int w, bool right = false) {
         QLabel* l = PanelFormParts::AddLabel(this, text, QRect(X(x), Y(y), X(w), 17));

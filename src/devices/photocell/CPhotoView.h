@@ -36,7 +36,6 @@ public:
     };
 
     CPhotoView(CPhotoDoc* device, const CFormLinks& links, QWidget* parent = nullptr);
-    ~CPhotoView() override;
 
     static int RowId(int row, int column) { return kRowBase + kRowStride * row + column; }
 

@@ -61,10 +61,6 @@ CSwitchView::CSwitchView(CSwitchDoc* device, const CFormLinks& links, QWidget* p
     CreateLowerSection();
 }
 
-CSwitchView::~CSwitchView() {
-    SilenceFocusedField();
-}
-
 void CSwitchView::CreateHeader() {
     PanelFormParts::AddBox(this, 0, QStringLiteral("Switch Description"), QRect(4, 0, 474, 104));
     Label(this, QStringLiteral("Switch Name:"), 10, 16, 70);

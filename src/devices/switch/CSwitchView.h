@@ -26,7 +26,6 @@ public:
     enum EColumn { ColEngraving1 = CLoadRow::kColumns, ColEngraving2, ColColor };
 
     CSwitchView(CSwitchDoc* device, const CFormLinks& links, QWidget* parent = nullptr);
-    ~CSwitchView() override;
 
     static int RowId(int row, int column) { return kRowBase + kRowStride * row + column; }
 
