@@ -7,9 +7,12 @@
 #include "devices/DeviceForms.h"
 #include "devices/breaker/CBreakerDoc.h"
 #include "devices/dimmer/CDimmerDoc.h"
+#include "devices/groups/CGroup.h"
+#include "devices/photocell/CPhotoDoc.h"
 #include "devices/relay/CRelayDoc.h"
 #include "devices/relay/CRelayView.h"
 #include "devices/relay/CSetRelayOutputsDlg.h"
+#include "devices/switch/CSwitchDoc.h"
 #include "document/CBolvarDoc.h"
 #include "document/CBusItemDoc.h"
 #include "document/CDocController.h"
@@ -75,6 +78,58 @@ void FillDimmerPanel(CDimmerDoc& panel) {
     scene.aOutput[2].anWord[Setting::Mode] = 2;
     scene.aOutput[2].anWord[Setting::Level] = 45;
     scene.aOutput[4].anWord[Setting::Mode] = 5;
+}
+
+// A four-button lobby switch: a toggle, a group of nine loads, a Mix button and a maintained
+// button, engraved.
+void FillSwitch(CBolvarDoc& job, CSwitchDoc& sw) {
+    CGroup* group = job.GetGroup(1);
+    group->m_strName = QStringLiteral("Lobby All");
+    group->m_nType = 3;
+    group->m_strOnLoads = QStringLiteral("LCP 1:1-9");
+    sw.m_nFunction = {CSwitchDoc::Toggle, CSwitchDoc::FirstGroupFunction + 1, CSwitchDoc::MixMode,
+                      CSwitchDoc::Maintain};
+    sw.m_strOnLoads[0] = QStringLiteral("LCP 1:1-2");
+    sw.m_strOnLoads[2] = QStringLiteral("LCP 1:3-4");
+    sw.m_strOffLoads[2] = QStringLiteral("LCP 1:5");
+    sw.m_strOnLoads[3] = QStringLiteral("LCP 1:7");
+    const std::array<const char*, 4> kFirst{"LOBBY", "ALL", "EVENT", "NIGHT"};
+    const std::array<const char*, 4> kSecond{"DOWNLIGHTS", "LOBBY LIGHTS", "SCENE", "LIGHTS"};
+    for (std::size_t b = 0; b < kFirst.size(); ++b) {
+        sw.m_strEngraving1[b] = QString::fromLatin1(kFirst[b]);
+        sw.m_strEngraving2[b] = QString::fromLatin1(kSecond[b]);
+    }
+    sw.m_nPlateColor = 1;
+    sw.m_nButtonColor.fill(3);
+    sw.m_strComments = QStringLiteral("Beside the main entrance.");
+    sw.m_strGangNumber = QStringLiteral("1");
+}
+
+// A three-photocell card with three triggers in use, each on its own photocell.
+void FillPhotocell(CPhotoDoc& card) {
+    card.m_strName = QStringLiteral("Daylight");
+    card.m_strCellName = {QStringLiteral("Roof North"), QStringLiteral("Atrium"), QStringLiteral("Parking")};
+    card.m_strCellLocation = {QStringLiteral("Roof, north edge"), QStringLiteral("Atrium skylight"),
+                              QStringLiteral("Lot pole 3")};
+    card.m_nCellType = {CPhotoDoc::CellExterior, CPhotoDoc::CellInterior, CPhotoDoc::CellExterior};
+    card.m_nTriggersUsed = 3;
+    card.m_nFunction[0] = 2;
+    card.m_strOnLoads[0] = QStringLiteral("LCP 1:10");
+    card.m_strTriggerName[0] = QStringLiteral("Facade dusk");
+    card.m_nLevel[0] = 30;
+    card.m_nOffLevel[0] = 60;
+    card.m_nInput[1] = 1;
+    card.m_nFunction[1] = 1;
+    card.m_strOnLoads[1] = QStringLiteral("LCP 1:1-2");
+    card.m_strTriggerName[1] = QStringLiteral("Atrium bright");
+    card.m_nDirection[1] = 1;
+    card.m_nLevel[1] = 400;
+    card.m_nDelay[1] = 10;
+    card.m_nInput[2] = 2;
+    card.m_nFunction[2] = 3;
+    card.m_strTriggerName[2] = QStringLiteral("Parking dusk");
+    card.m_nLevel[2] = 20;
+    card.m_nOffLevel[2] = 50;
 }
 
 void FillCoverPage(CBolvarDoc& job) {
@@ -169,6 +224,10 @@ void BuildSampleJob(CBolvarDoc& job) {
         FillDimmerPanel(*dimmer);
     if (auto* panel = dynamic_cast<CRelayDoc*>(job.GetItem(1)))
         FillRelayPanel(*panel);
+    if (auto* sw = dynamic_cast<CSwitchDoc*>(job.GetItem(20)))
+        FillSwitch(job, *sw);
+    if (auto* card = dynamic_cast<CPhotoDoc*>(job.GetItem(23)))
+        FillPhotocell(*card);
     job.SetRevisionNote(0, QStringLiteral("Design for submittal.\r\nTwo relay panels, one breaker panel and "
                                           "one dimmer panel on the first floor."));
 }
@@ -252,6 +311,8 @@ int main(int argc, char* argv[]) {
 
     ok = SaveForm(frame, 7, folder, QStringLiteral("breaker-form.png")) && ok;
     ok = SaveForm(frame, 13, folder, QStringLiteral("dimmer-form.png")) && ok;
+    ok = SaveForm(frame, 20, folder, QStringLiteral("switch-form.png")) && ok;
+    ok = SaveForm(frame, 23, folder, QStringLiteral("photocell-form.png")) && ok;
 
     CAddItemDlg add(&frame);
     add.m_nType = 1;

@@ -42,9 +42,11 @@ QString CPanelView::Text(int id) const {
 }
 
 void CPanelView::SetText(int id, const QString& text) {
-    if (auto* edit = ControlId::Find<CMyEdit>(this, id))
+    if (auto* edit = ControlId::Find<CMyEdit>(this, id)) {
         edit->setText(text);
-    else if (auto* box = ControlId::Find<CMyTextEdit>(this, id))
+        // A text longer than its field shows from its start.
+        edit->setCursorPosition(0);
+    } else if (auto* box = ControlId::Find<CMyTextEdit>(this, id))
         box->SetCrLfText(text);
     else if (auto* label = ControlId::Find<QLabel>(this, id))
         label->setText(text);

@@ -93,7 +93,8 @@ void CPhotoView::CreateHeader() {
     AddList(this, IdPlateColor, X(246), Y(21) + 2, X(46), {})->hide();
     label(0, QStringLiteral("Comments"), 7, 65, 59, true);
     AddEdit(this, IdComments, X(67), Y(64), X(429), 32767);
-    label(IdRowOrigin, QStringLiteral("Trigger     Function"), 5, 82, 59)->setFixedHeight(Y(8));
+    // Only the label's left and bottom edges place the rows; it is as wide as its text needs.
+    label(IdRowOrigin, QStringLiteral("Trigger     Function"), 5, 82, 80)->setFixedHeight(Y(8));
     label(0, QStringLiteral("Serial # :"), 121, 82, 33, true);
     // The card keeps no serial number of its own: the field shows nothing to change.
     AddEdit(this, IdSerial, X(157), Y(80), X(43), 32767)->setEnabled(false);

@@ -183,6 +183,11 @@ void CPhotoView::CreateRow(int row) {
     addList(ColDirection, {QStringLiteral("falls below"), QStringLiteral("rises above")});
     addEdit(ColLevel, 32767);
     addLabel(ColOffLevelLabel, QStringLiteral("Off when light level rises above"));
+    // The level sentences fill their places to the edge: they take a font a size smaller.
+    QFont small = font();
+    small.setPixelSize(font().pixelSize() - 1);
+    for (int column : {ColLevelText, ColOffLevelLabel})
+        Extra(row, column)->setFont(small);
     addEdit(ColOffLevel, 32767);
     for (QWidget* control : extra)
         control->hide();

@@ -46,7 +46,9 @@ constexpr int kCodeClick = 0;
 constexpr int kCodeText = 2;
 constexpr int kCodeChoice = 3;
 constexpr int kFormWidth = 764;
-constexpr int kFormHeight = 465;
+
+constexpr int kFirstRowTop = CSwitchView::kFirstRowTop;
+constexpr int kRowStep = CSwitchView::kRowStep;
 
 QLabel* Label(QWidget* owner, const QString& text, int x, int y, int w) {
     return PanelFormParts::AddLabel(owner, text, QRect(x, y, w, 17));
@@ -101,23 +103,24 @@ void CSwitchView::CreateHeader() {
     Label(this, QStringLiteral("Button Color"), 687, 106, 70);
 }
 
-// The switch's information and programming fields, under the twelfth row.
+// The switch's information and programming fields, under the last row listed.
 void CSwitchView::CreateLowerSection() {
-    constexpr int top = 372;
-    PanelFormParts::AddBox(this, 0, QStringLiteral("Switch Information"), QRect(4, top, 520, 88));
-    Label(this, QStringLiteral("Floor:"), 12, top + 20, 44);
-    AddEdit(this, IdFloor, 60, top + 19, 100, 32767);
-    Label(this, QStringLiteral("Gang #:"), 12, top + 46, 44);
-    AddEdit(this, IdGang, 60, top + 45, 100, 32767);
-    ControlId::Set(Label(this, QStringLiteral("Comments:"), 172, top + 18, 80), 1042);
-    auto* comments = new CMyTextEdit(IdComments, this);
-    comments->setGeometry(172, top + 34, 344, 48);
+    m_pLower = new QWidget(this);
+    PanelFormParts::AddBox(m_pLower, 0, QStringLiteral("Switch Information"), QRect(4, 0, 520, 88));
+    Label(m_pLower, QStringLiteral("Floor:"), 12, 20, 44);
+    AddEdit(m_pLower, IdFloor, 60, 19, 100, 32767);
+    Label(m_pLower, QStringLiteral("Gang #:"), 12, 46, 44);
+    AddEdit(m_pLower, IdGang, 60, 45, 100, 32767);
+    ControlId::Set(Label(m_pLower, QStringLiteral("Comments:"), 172, 18, 80), 1042);
+    auto* comments = new CMyTextEdit(IdComments, m_pLower);
+    comments->setGeometry(172, 34, 344, 48);
     Connect(comments);
-    PanelFormParts::AddBox(this, 1049, QStringLiteral("Programming Section"), QRect(532, top, 228, 88));
-    ControlId::Set(Label(this, QStringLiteral("Address:"), 542, top + 20, 50), 1050);
-    AddEdit(this, IdAddress, 596, top + 19, 50, 32767);
-    ControlId::Set(Label(this, QStringLiteral("Serial #:"), 542, top + 46, 50), 1052);
-    AddEdit(this, IdSerial, 596, top + 45, 154, 32767);
+    PanelFormParts::AddBox(m_pLower, 1049, QStringLiteral("Programming Section"), QRect(532, 0, 228, 88));
+    ControlId::Set(Label(m_pLower, QStringLiteral("Address:"), 542, 20, 50), 1050);
+    AddEdit(m_pLower, IdAddress, 596, 19, 50, 32767);
+    ControlId::Set(Label(m_pLower, QStringLiteral("Serial #:"), 542, 46, 50), 1052);
+    AddEdit(m_pLower, IdSerial, 596, 45, 154, 32767);
+    m_pLower->resize(kFormWidth, 92);
 }
 
 void CSwitchView::OnInitialUpdate() {
@@ -141,8 +144,9 @@ void CSwitchView::RefreshControls() {
     Select(IdLocatorColor, s.m_nLocatorColor);
     SetText(IdFloor, s.m_strFloor);
     SetText(IdGang, s.m_strGangNumber);
+    m_pLower->move(0, kFirstRowTop + kRowStep * m_pSwitch->GetListedRows() + 8);
     const int bar = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    setMinimumSize(kFormWidth - bar, kFormHeight);
+    setMinimumSize(kFormWidth - bar, m_pLower->geometry().bottom() + 1);
 }
 
 void CSwitchView::UpdateButtonCountEdit() {

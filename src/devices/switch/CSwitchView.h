@@ -23,6 +23,8 @@ public:
     static constexpr int kRowBase = 4000;
     static constexpr int kRowStride = 11;
     static constexpr int kRows = 12;
+    static constexpr int kFirstRowTop = 125;
+    static constexpr int kRowStep = 20;
     enum EColumn { ColEngraving1 = CLoadRow::kColumns, ColEngraving2, ColColor };
 
     CSwitchView(CSwitchDoc* device, const CFormLinks& links, QWidget* parent = nullptr);
@@ -60,5 +62,6 @@ private:
     std::array<CLoadRow, kRows> m_rows;
     std::array<std::array<QWidget*, 3>, kRows> m_apExtra{};
     QLabel* m_pPicture = nullptr;
+    QWidget* m_pLower = nullptr;
     std::optional<CFacePlate::SKey> m_loadedPlate;
 };

@@ -12,8 +12,8 @@
 namespace {
 
 constexpr int kX0 = 10;
-constexpr int kFirstTop = 125;
-constexpr int kRowStep = 20;
+constexpr int kFirstTop = CSwitchView::kFirstRowTop;
+constexpr int kRowStep = CSwitchView::kRowStep;
 constexpr int kGroupOffset = 148;
 constexpr CLoadRow::SHead kHead{26, 28, 76, 106, 100, 208, 44};
 
