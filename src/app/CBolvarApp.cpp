@@ -22,7 +22,9 @@ CBolvarApp::CBolvarApp(int& argc, char** argv) : QApplication(argc, argv) {
     setWindowIcon(CTreeIcons::Image(2));
     m_pSettings = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
                                               QStringLiteral("Quorvel"), QStringLiteral("Veska2"));
-    m_pManager = std::make_unique<CConnectionManager>(CConnectionManager::EnumeratePorts(*m_pSettings));
+    // The ports are listed when the connection dialog opens, not at every start.
+    m_pManager = std::make_unique<CConnectionManager>(
+        [settings = m_pSettings.get()] { return CConnectionManager::EnumeratePorts(*settings); });
 }
 
 // The window goes first: it reports to the connection manager and shows the job.
@@ -54,13 +56,14 @@ bool CBolvarApp::InitInstance() {
     m_pController = std::make_unique<CDocController>(*m_pDoc, m_prompt, *m_pSettings);
     RegisterDeviceForms(m_forms);
     m_pDoc->OnNewDocument();
+    // The job named on the command line is read before the window is made, which then shows
+    // its tree and cover page once.
+    const QStringList files = parser.positionalArguments();
+    if (!files.isEmpty() && !m_pController->FileOpen(files.first()))
+        return false;
     m_pFrame = std::make_unique<CMainFrame>(*m_pDoc, *m_pController, *m_pManager, m_forms, *m_pSettings);
     m_prompt.SetParent(m_pFrame.get());
     m_pFrame->PlaceOnWorkArea();
-
-    const QStringList files = parser.positionalArguments();
-    if (!files.isEmpty() && !m_pFrame->OpenJob(files.first()))
-        return false;
     m_pFrame->show();
     return true;
 }

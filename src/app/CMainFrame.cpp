@@ -7,8 +7,10 @@
 #include "document/CBusItemDoc.h"
 #include "document/CDocController.h"
 #include "platform/CNotifyEvent.h"
+#include "platform/DeviceKey.h"
 #include "platform/CPrompt.h"
 #include "views/CBolvarView.h"
+#include "views/CFieldTyping.h"
 #include "views/CFormRegistry.h"
 #include "views/CQuorvelView.h"
 
@@ -25,22 +27,8 @@
 
 namespace {
 
-enum ECode {
-    CodeConnect = 1001,
-    CodeLineBusy = 1002,
-    CodeRinging = 1003,
-    CodeSessionOpen = 1004,
-    CodeSessionClosed = 1005,
-    CodeClosedOnExit = 1006,
-    CodeScanning = 1007,
-    CodeDisplay = 1008,
-    CodePoll = 1009,
-    CodeOutputState = 1011,
-    CodeRefreshTree = 2001,
-};
-
 // The key of session 0 as a whole.
-constexpr quint32 kFirstSession = 0x00FFFFFF;
+constexpr quint32 kFirstSession = DeviceKey::WholeSession(0);
 constexpr int kSessionPaneIdle = 48;
 constexpr int kSessionPaneActive = 72;
 
@@ -50,6 +38,8 @@ CMainFrame::CMainFrame(CBolvarDoc& doc, CDocController& controller, CConnectionM
                        const CFormRegistry& forms, QSettings& settings, QWidget* parent)
     : QMainWindow(parent), m_doc(doc), m_controller(controller), m_manager(manager), m_forms(forms),
       m_settings(settings), m_openUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
+    m_pTyping = new CFieldTyping(this);
+    connect(m_pTyping, &CFieldTyping::UndoKeyPressed, this, &CMainFrame::UpdateCommandUI);
     CreateClient();
     CreateStatusBar();
     CreateMenus();
@@ -91,7 +81,6 @@ void CMainFrame::CreateClient() {
     m_pSplitter->setStretchFactor(1, 1);
     m_pSplitter->setSizes({kTreeWidth, 1000});
     setCentralWidget(m_pSplitter);
-    ShowForm(nullptr);
 
     m_nAutoSaveCountdown = 0;
     m_timer.setInterval(kTimerPeriod);
@@ -123,9 +112,18 @@ CBusItemView* CMainFrame::CreateCoverPage() {
     return new CQuorvelView(FormLinks());
 }
 
+// The old form's field being edited hands in nothing: taking the form out moves the focus,
+// and the job may already be another (undo, redo, a new job). The cover page shown already
+// is filled again rather than made anew.
 void CMainFrame::ShowForm(CBusItemView* form) {
+    if (!form && m_pForm && !m_pForm->GetDocument()) {
+        m_pForm->OnInitialUpdate();
+        return;
+    }
     if (!form)
         form = CreateCoverPage();
+    if (m_pForm)
+        m_pForm->SilenceFocusedField();
     QWidget* old = m_pRightPane->takeWidget();
     m_pForm = form;
     connect(form, &CBusItemView::TreeRefreshRequested, m_pTree, [this](int a) { m_pTree->Refresh(a, true); });
@@ -134,9 +132,27 @@ void CMainFrame::ShowForm(CBusItemView* form) {
     delete old;
 }
 
+void CMainFrame::TakeFormOut() {
+    if (!m_pForm)
+        return;
+    m_pForm->SilenceFocusedField();
+    delete m_pRightPane->takeWidget();
+    m_pForm = nullptr;
+}
+
 bool CMainFrame::IsFormActive() const {
     const QWidget* focus = QApplication::focusWidget();
-    return focus && (focus == m_pRightPane || m_pRightPane->isAncestorOf(focus));
+    return m_pForm && focus && (focus == m_pRightPane || m_pRightPane->isAncestorOf(focus));
+}
+
+void CMainFrame::CommitTyping() {
+    m_pTyping->CommitTyping(m_pRightPane);
+}
+
+// A field's typing not yet handed in is the first thing Undo takes back.
+void CMainFrame::OnUndo() {
+    if (!m_pTyping->RevertTyping())
+        m_pTree->OnUndo(true);
 }
 
 // ---- The document's host
@@ -150,10 +166,11 @@ void CMainFrame::RefreshInputForm() {
         m_pForm->UpdateFormRows();
 }
 
-// The cover page is bound to the job alone, which outlives every whole-job copy.
+// The cover page is bound to the job alone, which outlives every whole-job copy. A device's
+// form goes without a cover page in its place: the tree shows the next form itself.
 void CMainFrame::DetachForm() {
     if (m_pForm && m_pForm->GetDocument())
-        ShowForm(nullptr);
+        TakeFormOut();
 }
 
 void CMainFrame::RefreshAll() {
@@ -172,7 +189,7 @@ void CMainFrame::OnTimer() {
     if (m_nAutoSaveCountdown > 0)
         --m_nAutoSaveCountdown;
     if (m_bSessionOpen)
-        ForwardToForm(CNotifyEvent::MakeWParam(CodePoll, 0), 0);
+        ForwardToForm(CNotifyEvent::MakeWParam(ENotifyCode::Poll, 0), 0);
     UpdateCommandUI();
 }
 
@@ -202,10 +219,10 @@ void CMainFrame::ForwardToForm(quint32 wParam, quint32 lParam) {
 }
 
 void CMainFrame::OnStatusMessage(quint32 wParam, quint32 lParam) {
-    const int code = static_cast<int>(wParam >> 16);
+    const auto code = static_cast<ENotifyCode>(wParam >> 16);
     const int flag = static_cast<int>(wParam & 0xFFFF);
     switch (code) {
-    case CodeConnect:
+    case ENotifyCode::Connect:
         if (flag) {
             SetMessage(QStringLiteral("Connecting . . ."));
         } else {
@@ -213,19 +230,19 @@ void CMainFrame::OnStatusMessage(quint32 wParam, quint32 lParam) {
             SetMessage(QStringLiteral("Connection Failed"));
         }
         break;
-    case CodeLineBusy:
+    case ENotifyCode::LineBusy:
         SetMessage(QStringLiteral("Communication Line Busy"));
         break;
-    case CodeRinging:
+    case ENotifyCode::Ringing:
         SetMessage(QStringLiteral("Ringing . . ."));
         break;
-    case CodeSessionOpen:
+    case ENotifyCode::SessionOpen:
         m_bSessionOpen = true;
         SetMessage(QString());
         SetSessionPane(QStringLiteral("Session Open"));
         ForwardToForm(wParam, lParam);
         break;
-    case CodeSessionClosed:
+    case ENotifyCode::SessionClosed:
         if (flag) {
             m_bSessionOpen = false;
             SetMessage(QString());
@@ -236,20 +253,20 @@ void CMainFrame::OnStatusMessage(quint32 wParam, quint32 lParam) {
             m_pMessagePane->repaint();
         }
         break;
-    case CodeClosedOnExit:
+    case ENotifyCode::ClosedOnExit:
         FrameClose();
         return;
-    case CodeScanning:
+    case ENotifyCode::Scanning:
         SetMessage(QStringLiteral("Scanning %1.%2.%3")
                        .arg(lParam >> 24)
                        .arg((lParam >> 16) & 0xFF)
                        .arg((lParam >> 8) & 0xFF));
         break;
-    case CodeDisplay:
-    case CodeOutputState:
+    case ENotifyCode::Display:
+    case ENotifyCode::OutputState:
         ForwardToForm(wParam, lParam);
         break;
-    case CodeRefreshTree:
+    case ENotifyCode::RefreshTree:
         m_pTree->Refresh(-1, false);
         break;
     default:
@@ -268,9 +285,10 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     event->ignore();
     if (m_bClosing)
         return;
+    CommitTyping();
     m_bClosing = true;
     m_timer.stop();
-    OnStatusMessage(CNotifyEvent::MakeWParam(CodeSessionClosed, 0), 0);
+    OnStatusMessage(CNotifyEvent::MakeWParam(ENotifyCode::SessionClosed, 0), 0);
     if (!m_manager.CloseAsync())
         FrameClose();
 }
@@ -285,7 +303,7 @@ void CMainFrame::FrameClose() {
         return;
     }
     m_timer.start();
-    OnStatusMessage(CNotifyEvent::MakeWParam(CodeSessionClosed, 1), kFirstSession);
+    OnStatusMessage(CNotifyEvent::MakeWParam(ENotifyCode::SessionClosed, 1), kFirstSession);
 }
 
 // ---- Connection commands
@@ -327,6 +345,7 @@ void CMainFrame::OnConnect() {
     const QString password =
         m_settings.value(QStringLiteral("Settings/ClockPassword"), QString::fromLatin1(kDefaultClockPassword))
             .toString();
+    m_manager.RefreshPorts();
     CConnectionDlg dialog(m_manager, password, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -344,9 +363,9 @@ void CMainFrame::OnDisconnect() {
                                    CPrompt::Icon::Question, CPrompt::Buttons::YesNoCancel,
                                    QStringLiteral("Question")) != CPrompt::Answer::Yes)
         return;
-    OnStatusMessage(CNotifyEvent::MakeWParam(CodeSessionClosed, 0), 0);
+    OnStatusMessage(CNotifyEvent::MakeWParam(ENotifyCode::SessionClosed, 0), 0);
     m_manager.CloseAll();
-    OnStatusMessage(CNotifyEvent::MakeWParam(CodeSessionClosed, 1), kFirstSession);
+    OnStatusMessage(CNotifyEvent::MakeWParam(ENotifyCode::SessionClosed, 1), kFirstSession);
 }
 
 // The upload/download dialog, with the job's auto save paused while it runs, comes with the

@@ -20,6 +20,7 @@ class CConnectRequest;
 class CConnectionDlg;
 class CConnectionManager;
 class CDocController;
+class CFieldTyping;
 class CFormRegistry;
 class QAction;
 class QLabel;
@@ -92,6 +93,7 @@ public:
     void SetAutoSaveCountdown(int ticks) override;
     void RunEditGroupsDialog() override {}
     void RunEditScheduleDialog() override {}
+    bool RunGroupProperties(CGroupProperties& values) override;
     QString ChooseDxfPath(const QString& proposedName) override;
     QString GetMakerContactLine() const override;
 
@@ -119,6 +121,12 @@ private:
     void FrameClose();
     bool IsFormActive() const;
     void SwitchPane();
+    // Takes the shown form out of the pane, handing in nothing; the pane stays empty until
+    // the tree shows the next form.
+    void TakeFormOut();
+    // The field being edited in the form hands in its text, as leaving it would.
+    void CommitTyping();
+    void OnUndo();
 
     // Commands.
     void OnFileNew();
@@ -157,6 +165,7 @@ private:
     QLabel* m_pSessionPane = nullptr;
     QTimer m_timer;
     QHash<int, QAction*> m_commands;
+    CFieldTyping* m_pTyping = nullptr;
 
     bool m_bSessionOpen = false;
     bool m_bFullSizeClock = false;

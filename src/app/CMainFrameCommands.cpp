@@ -7,6 +7,7 @@
 #include "document/CDocController.h"
 #include "platform/CPrompt.h"
 #include "views/CBolvarView.h"
+#include "views/CFieldTyping.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -20,6 +21,8 @@
 #include <QScrollArea>
 #include <QSettings>
 #include <QSplitter>
+
+#include <algorithm>
 
 namespace {
 
@@ -77,6 +80,12 @@ constexpr CAddKey kAddKeys[] = {
 
 const QString kTitle = QStringLiteral("Veska 2");
 
+// Commands that act on the job as it stands, or replace it: the field being edited hands in
+// its text first, as leaving it would. Exit does so as the window is asked to close.
+constexpr int kCommitsTyping[] = {IdFileNew, IdFileOpen,  IdFileSave, IdFileSaveAs, IdPrint,
+                                  IdPrintPreview, IdExportDxf, IdExportEngraving, IdConnect,
+                                  IdDisconnect, IdDownload, IdUpload};
+
 } // namespace
 
 QAction* CMainFrame::AddCommand(QWidget* owner, int id, const QString& text, std::function<void()> handler,
@@ -85,7 +94,11 @@ QAction* CMainFrame::AddCommand(QWidget* owner, int id, const QString& text, std
     action->setData(id);
     action->setShortcuts(keys);
     owner->addAction(action);
-    connect(action, &QAction::triggered, this, [this, handler = std::move(handler)] {
+    const bool commits = std::find(std::begin(kCommitsTyping), std::end(kCommitsTyping), id) !=
+                         std::end(kCommitsTyping);
+    connect(action, &QAction::triggered, this, [this, commits, handler = std::move(handler)] {
+        if (commits)
+            CommitTyping();
         handler();
         UpdateCommandUI();
     });
@@ -145,10 +158,9 @@ QMenu* CMainFrame::CreateFileMenu() {
 
 QMenu* CMainFrame::CreateEditMenu() {
     auto* menu = new QMenu(QStringLiteral("&Edit"), this);
-    AddCommand(menu, IdUndo, QStringLiteral("&Undo"), [this] { m_pTree->OnUndo(true); },
-               {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)});
+    AddCommand(menu, IdUndo, QStringLiteral("&Undo"), [this] { OnUndo(); }, CFieldTyping::UndoKeys());
     AddCommand(menu, IdRedo, QStringLiteral("&Redo"), [this] { m_pTree->OnRedo(true); },
-               {QKeySequence(Qt::CTRL | Qt::Key_R)});
+               CFieldTyping::RedoKeys());
     menu->addSeparator();
     AddCommand(menu, IdEditCut, QStringLiteral("Cu&t"), [this] { OnEditCut(); },
                {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)});
@@ -243,7 +255,7 @@ void CMainFrame::UpdateCommandUI() {
     Command(IdConnect)->setEnabled(!m_bSessionOpen);
     for (int id : {IdDisconnect, IdDownload, IdUpload})
         Command(id)->setEnabled(m_bSessionOpen);
-    Command(IdUndo)->setEnabled(m_pTree->OnUndo(false));
+    Command(IdUndo)->setEnabled(m_pTree->OnUndo(false) || m_pTyping->HasTyping());
     Command(IdRedo)->setEnabled(m_pTree->OnRedo(false));
     Command(IdEditCut)->setEnabled(IsFormActive());
     Command(IdHideBus)->setChecked(TreeColumnWidth() == 0);
@@ -295,6 +307,7 @@ void CMainFrame::OnFileOpen() {
 
 // A refused file leaves a new empty job: the tree shows whatever the job now is.
 bool CMainFrame::OpenJob(const QString& path) {
+    CommitTyping();
     const bool opened = m_controller.FileOpen(path);
     m_pTree->Refresh(CBolvarView::kBusNode, false);
     UpdateCommandUI();
@@ -324,7 +337,7 @@ void CMainFrame::OnEditPaste() {
 
 // F2 and Shift+F2: between the tree and the form's first field.
 void CMainFrame::SwitchPane() {
-    if (IsFormActive()) {
+    if (IsFormActive() || !m_pForm) {
         m_pTree->setFocus(Qt::OtherFocusReason);
         return;
     }

@@ -1,20 +1,13 @@
 #include "comm/CConnectionManager.h"
 
 #include "platform/CNotifyEvent.h"
+#include "platform/DeviceKey.h"
 #include "platform/TextRules.h"
 
 #include <QSerialPortInfo>
 #include <QSettings>
 
 namespace {
-
-constexpr int kCodeConnect = 1001;
-constexpr int kCodeLineBusy = 1002;
-constexpr int kCodeClosedOnExit = 1006;
-
-quint32 SessionKey(int number) {
-    return (static_cast<quint32>(number & 0xFF) << 24) | 0xFFFFFF;
-}
 
 bool IsKnownSessionKind(int kind) {
     return kind == CConnectRequest::SessionDirect || kind == CConnectRequest::SessionModem ||
@@ -28,7 +21,16 @@ bool IsKnownTransportKind(int kind) {
 
 } // namespace
 
-CConnectionManager::CConnectionManager(QList<CPortRecord> ports) : m_ports(std::move(ports)) {
+CConnectionManager::CConnectionManager(std::function<QList<CPortRecord>()> listPorts)
+    : m_listPorts(std::move(listPorts)) {}
+
+CConnectionManager::CConnectionManager(QList<CPortRecord> ports)
+    : CConnectionManager([ports = std::move(ports)] { return ports; }) {
+    RefreshPorts();
+}
+
+void CConnectionManager::RefreshPorts() {
+    m_ports = m_listPorts ? m_listPorts() : QList<CPortRecord>();
     if (m_ports.size() > kMaxPorts)
         m_ports.resize(kMaxPorts);
 }
@@ -154,7 +156,7 @@ void CConnectionManager::ConnectionWorker(std::unique_ptr<CConnectRequest> reque
         break;
     case CConnectRequest::CommandCloseForExit:
         CloseAll();
-        Post(CNotifyEvent::MakeWParam(kCodeClosedOnExit, 0), 0);
+        Post(CNotifyEvent::MakeWParam(ENotifyCode::ClosedOnExit, 0), 0);
         break;
     default:
         break;
@@ -175,7 +177,7 @@ void CConnectionManager::Open(const CConnectRequest& request) {
         }
     }
     if (!IsKnownTransportKind(request.m_nTransportKind) || !IsKnownSessionKind(request.m_nSessionKind)) {
-        Post(CNotifyEvent::MakeWParam(kCodeLineBusy, 0), 0);
+        Post(CNotifyEvent::MakeWParam(ENotifyCode::LineBusy, 0), 0);
         return;
     }
     int number = 0;
@@ -183,7 +185,7 @@ void CConnectionManager::Open(const CConnectRequest& request) {
         std::lock_guard guard(m_lock);
         number = m_nSessionCounter;
     }
-    PostTo(request.m_pNotifyWindow, CNotifyEvent::MakeWParam(kCodeConnect, 0), SessionKey(number));
+    PostTo(request.m_pNotifyWindow, CNotifyEvent::MakeWParam(ENotifyCode::Connect, 0), DeviceKey::WholeSession(number));
 }
 
 void CConnectionManager::CloseAll() {

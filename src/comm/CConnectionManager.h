@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -24,7 +25,10 @@ class CConnectionManager : public CDeviceRequests {
 public:
     static constexpr int kMaxPorts = 32;
 
-    // The port table is fixed for the life of the manager.
+    // The port table as listPorts gives it, each time the connection dialog opens (an
+    // adapter plugged in after start-up shows too); empty until then.
+    explicit CConnectionManager(std::function<QList<CPortRecord>()> listPorts);
+    // A port table fixed for the life of the manager.
     explicit CConnectionManager(QList<CPortRecord> ports);
     ~CConnectionManager() override;
 
@@ -37,6 +41,8 @@ public:
     // A modem's initialisation string: cut at its first "<cr>", ending with one CR.
     static QString MakeInitString(const QString& userInit);
 
+    // Lists the ports anew; the records handed out before are gone.
+    void RefreshPorts();
     const CPortRecord* GetPort(int index) const;
     const CPortRecord* FindPort(const QString& name) const;
     // The names of the plain serial ports.
@@ -73,6 +79,7 @@ private:
     void PostTo(QObject* target, quint32 wParam, quint32 lParam);
     CSessionEntry* FindSession(quint32 key);
 
+    std::function<QList<CPortRecord>()> m_listPorts;
     QList<CPortRecord> m_ports;
     mutable std::mutex m_lock;
     std::vector<CSessionEntry> m_sessions;

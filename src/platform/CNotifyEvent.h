@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/NotifyCode.h"
+
 #include <QEvent>
 
 class QObject;
@@ -19,6 +21,9 @@ public:
     static void Post(QObject* target, quint32 wParam, quint32 lParam);
     static constexpr quint32 MakeWParam(int code, int detail) {
         return (static_cast<quint32>(code) << 16) | (static_cast<quint32>(detail) & 0xFFFF);
+    }
+    static constexpr quint32 MakeWParam(ENotifyCode code, int detail) {
+        return MakeWParam(ToInt(code), detail);
     }
 
     quint32 WParam() const { return m_wParam; }

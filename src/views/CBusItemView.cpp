@@ -18,6 +18,15 @@ QLineEdit* FocusedLine(bool changing) {
     return line && changing && line->isReadOnly() ? nullptr : line;
 }
 
+// Swallows the focus leaving a silenced field, before the field or its window sees it.
+class CFocusOutEater : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::FocusOut; }
+};
+
 QPlainTextEdit* FocusedText(bool changing) {
     auto* text = qobject_cast<QPlainTextEdit*>(QApplication::focusWidget());
     return text && changing && text->isReadOnly() ? nullptr : text;
@@ -94,6 +103,10 @@ bool CBusItemView::event(QEvent* event) {
 
 void CBusItemView::SilenceFocusedField() {
     QWidget* focused = QApplication::focusWidget();
-    if (focused && isAncestorOf(focused))
-        focused->blockSignals(true);
+    if (!focused || !isAncestorOf(focused) || focused->property("silenced").toBool())
+        return;
+    // The scene windows' fields commit from their window's event filter, not by a signal.
+    focused->blockSignals(true);
+    focused->installEventFilter(new CFocusOutEater(focused));
+    focused->setProperty("silenced", true);
 }

@@ -59,6 +59,12 @@ public:
     bool OnPreparePrinting(CPrintInfo& info, QPagedPaintDevice* printer) override;
     void OnPrint(CPrintDC& dc, CPrintInfo& info) override;
 
+    // A field still being edited when its form goes hands in nothing: the form is being torn
+    // down, and the document may be on its way out too (undo, a new job). The main window
+    // calls it before it takes the form out of its pane, forms first thing in their
+    // destructors.
+    void SilenceFocusedField();
+
 signals:
     // The form changed what the bus tree shows of its device (name, location, address, size):
     // the tree rebuilds and selects the device at address again, keeping this form.
@@ -68,11 +74,6 @@ protected:
     // A notification posted to the form itself is handled as one the main window forwards.
     bool event(QEvent* event) override;
     void RefreshTree(int address) { emit TreeRefreshRequested(address); }
-    // A field still being edited when its form goes hands in nothing: the form is being torn
-    // down, and the document may be on its way out too (undo, a new job). Forms call it first
-    // thing in their destructors.
-    void SilenceFocusedField();
-
 private:
     int m_nTemplateId;
     CBusItemDoc* m_pDocument;

@@ -2,6 +2,7 @@
 
 #include "platform/ControlId.h"
 #include "platform/TextRules.h"
+#include "views/CFieldTyping.h"
 #include "views/CMyEdit.h"
 
 #include <QApplication>
@@ -36,6 +37,8 @@ void CMyTextEdit::Commit() {
     m_bBusy = true;
     emit Notify(ControlId::Of(this), 2);
     m_bBusy = false;
+    // Handed in: an Undo from here on is the job's.
+    CFieldTyping::Remember(this);
 }
 
 void CMyTextEdit::keyPressEvent(QKeyEvent* event) {

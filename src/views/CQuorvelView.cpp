@@ -152,6 +152,10 @@ void CQuorvelView::OnInitialUpdate() {
     for (std::size_t k = 0; k < m_apFields.size(); ++k)
         m_apFields[k]->setText(bus->m_astrCover[k]);
     m_pStatistics->setText(bus->GetStatistics());
+    // A job shown anew shows its latest revision.
+    m_pRevisions->blockSignals(true);
+    m_pRevisions->clear();
+    m_pRevisions->blockSignals(false);
     FillRevisionList();
 }
 

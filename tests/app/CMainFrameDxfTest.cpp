@@ -32,7 +32,7 @@ class CMainFrameDxfTest : public testing::Test {
 protected:
     CMainFrameDxfTest()
         : m_settings(m_dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat), m_doc(m_prompt),
-          m_controller(m_doc, m_prompt, m_settings), m_manager({}) {
+          m_controller(m_doc, m_prompt, m_settings), m_manager(QList<CPortRecord>{}) {
         RegisterDeviceForms(m_forms);
         m_doc.OnNewDocument();
         m_frame = std::make_unique<CMainFrame>(m_doc, m_controller, m_manager, m_forms, m_settings);

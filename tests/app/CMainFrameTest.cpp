@@ -23,6 +23,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 namespace {
 
@@ -208,7 +209,7 @@ class CConnectRequestTest : public ::testing::TestWithParam<CRequestCase> {};
 
 TEST_P(CConnectRequestTest, EachTabBecomesItsRequest) {
     const CRequestCase& c = GetParam();
-    CConnectionManager manager({});
+    CConnectionManager manager(QList<CPortRecord>{});
     CConnectionDlg dialog(manager, QStringLiteral("735846"));
     dialog.m_nConnectionKind = c.kind;
     dialog.m_strPortName = QStringLiteral("ttyS0");
@@ -432,6 +433,45 @@ TEST_F(CHelpTest, AMissingQuickStartGuideIsSaidSo) {
     m_prompt.ExpectStartingWith(QStringLiteral("The quick start guide \""));
     Trigger(32803);
     EXPECT_TRUE(m_opened.isEmpty());
+}
+
+// ---- Undo and Redo build each pane once
+
+// Counts the forms put into the right pane and the rebuilds of the tree.
+class CPaneCounter : public QObject {
+public:
+    CPaneCounter(QWidget* pane, QTreeWidget* tree) {
+        pane->installEventFilter(this);
+        connect(tree->model(), &QAbstractItemModel::modelReset, this, [this] { ++trees; });
+    }
+    int forms = 0;
+    int covers = 0;
+    int trees = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::ChildAdded) {
+            auto* form = qobject_cast<CBusItemView*>(static_cast<QChildEvent*>(event)->child());
+            if (form)
+                ++(form->GetDocument() ? forms : covers);
+        }
+        return false;
+    }
+};
+
+TEST_F(CMainFrameTest, UndoAndRedoBuildTheTreeAndTheFormOnce) {
+    Probe()->field->setText(QStringLiteral("x"));
+    m_doc.GetItem(1)->m_strLocation = QStringLiteral("Atrium");
+    m_doc.SetModifiedFlag(true);
+    for (int command : {32807, 32808}) {
+        CPaneCounter counter(Frame().GetForm()->parentWidget(), &Tree());
+        Trigger(command);
+        QApplication::processEvents();
+        EXPECT_EQ(counter.forms, 1) << command;
+        EXPECT_EQ(counter.covers, 0) << command;
+        EXPECT_EQ(counter.trees, 1) << command;
+        EXPECT_EQ(Tree().SelectedAddress(), 1);
+    }
 }
 
 // ---- A job built with the keys, saved, replaced and opened again

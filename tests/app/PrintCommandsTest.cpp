@@ -42,7 +42,7 @@ public:
 class PrintCommandsTest : public ::testing::Test {
 protected:
     PrintCommandsTest()
-        : settings(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat), manager({}),
+        : settings(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat), manager(QList<CPortRecord>{}),
           controller(doc, prompt, settings) {}
 
     void SetUp() override {

@@ -110,6 +110,26 @@ TEST(CConnectionManagerTest, PortsAreFoundByNameWithoutRegardToCase) {
     EXPECT_EQ(names, QStringList{QStringLiteral("ttyS0")});
 }
 
+// The computer's ports are listed only when asked (the connection dialog opening), and anew
+// each time, so that an adapter plugged in later shows.
+TEST(CConnectionManagerTest, PortsAreListedWhenAskedAndAnewEachTime) {
+    int listings = 0;
+    QList<CPortRecord> present{Port("ttyS0")};
+    CConnectionManager manager([&] {
+        ++listings;
+        return present;
+    });
+    EXPECT_EQ(listings, 0);
+    EXPECT_EQ(manager.GetPort(0), nullptr);
+    manager.RefreshPorts();
+    EXPECT_EQ(listings, 1);
+    ASSERT_NE(manager.FindPort(QStringLiteral("ttyS0")), nullptr);
+    present.append(Port("ttyUSB1"));
+    manager.RefreshPorts();
+    EXPECT_EQ(listings, 2);
+    EXPECT_NE(manager.FindPort(QStringLiteral("ttyUSB1")), nullptr);
+}
+
 TEST(CConnectionManagerTest, ModemsComeFromTheProfileWithTheirInitialisation) {
     QTemporaryDir scratch;
     QSettings profile(scratch.filePath(QStringLiteral("p.ini")), QSettings::IniFormat);
