@@ -357,8 +357,7 @@ void CContaktView::CommitRow(int row, int column, int code) {
             Mark();
         return;
     default:
-        if (CommitModeRow({m_rows[i], d.m_nInputMode[i], d.m_strOnLoads[i], d.m_strOffLoads[i]}, column, code))
-            BuildInputRows();
+        CommitModeRow({m_rows[i], d.m_nInputMode[i], d.m_strOnLoads[i], d.m_strOffLoads[i]}, column, code);
         return;
     }
 }

@@ -1,6 +1,7 @@
 #include "devices/controls/CControlView.h"
 
 #include "comm/CDeviceRequests.h"
+#include "devices/groups/CEditLoadsDlg.h"
 #include "devices/groups/CGroup.h"
 #include "devices/controls/CLoadRow.h"
 #include "devices/groups/CLoadList.h"
@@ -21,6 +22,7 @@ namespace {
 
 const QString kExternalMounting = QStringLiteral("External Mounting");
 
+constexpr int kCodeClick = 0;
 constexpr int kCodeText = 2;
 constexpr int kCodeChoice = 3;
 constexpr int kMomentaryMix = 5;
@@ -145,39 +147,113 @@ bool CControlView::CommitLoads(QWidget* edit, QString& list) {
     return true;
 }
 
-bool CControlView::CommitModeRow(const SModeRow& row, int column, int code) {
+void CControlView::CommitModeRow(const SModeRow& row, int column, int code) {
     CGroup* group = GroupOf(row.nFunction);
     switch (column) {
     case CLoadRow::ColFunction: {
         const int index = row.controls.Function()->currentIndex();
         if (code != kCodeChoice || index < 0 || index == row.nFunction)
-            return false;
+            return;
         row.nFunction = index;
         Mark();
-        return true;
+        UpdateFormRows();
+        return;
     }
     case CLoadRow::ColGroupType: {
         const int index = row.controls.GroupType()->currentIndex();
         if (code != kCodeChoice || !group || index < 0 || index == group->m_nType)
-            return false;
+            return;
         group->m_nType = index;
         Mark();
-        return true;
+        UpdateFormRows();
+        return;
     }
+    case CLoadRow::ColGroup:
+        if (code == kCodeClick)
+            EditGroup(group);
+        return;
     case CLoadRow::ColOnList:
     case CLoadRow::ColOffList: {
         if (code != kCodeText)
-            return false;
+            return;
         const bool on = column == CLoadRow::ColOnList;
         QWidget* edit = row.controls.Control(column);
-        if (group)
-            return CommitLoads(edit, on ? group->m_strOnLoads : group->m_strOffLoads);
-        CommitLoads(edit, on ? row.strOnLoads : row.strOffLoads);
-        return false;
+        if (!group)
+            CommitLoads(edit, on ? row.strOnLoads : row.strOffLoads);
+        else if (CommitLoads(edit, on ? group->m_strOnLoads : group->m_strOffLoads))
+            UpdateFormRows();
+        return;
     }
+    case CLoadRow::ColOnButton:
+    case CLoadRow::ColOffButton:
+        if (code == kCodeClick)
+            EditRowLoads(row, column == CLoadRow::ColOnButton);
+        return;
     default:
-        return false;
+        return;
     }
+}
+
+// More than 8 loads may turn the row into a group: the group the rule made and the row's new
+// function are one step.
+void CControlView::EditRowLoads(const SModeRow& row, bool onList) {
+    CMyEdit* edit = onList ? row.controls.OnList() : row.controls.OffList();
+    const std::optional<SChosenLoads> chosen =
+        ChooseLoads(edit->text(), row.controls.Function()->currentIndex(), onList, true);
+    if (!chosen)
+        return;
+    edit->setText(chosen->strLoads);
+    CGroup* group = GroupOf(row.nFunction);
+    if (chosen->nGroup != -1) {
+        row.nFunction = chosen->nGroup + 4;
+        if (chosen->bRuleMarked)
+            GetDocument()->GetBusDoc()->AmendLastStep();
+        else
+            Mark();
+        UpdateFormRows();
+        // Once the dialog has handed the focus back to the form.
+        QMetaObject::invokeMethod(
+            row.controls.Function(), [list = row.controls.Function()] { list->setFocus(Qt::OtherFocusReason); },
+            Qt::QueuedConnection);
+        return;
+    }
+    QString& list = group ? (onList ? group->m_strOnLoads : group->m_strOffLoads)
+                          : (onList ? row.strOnLoads : row.strOffLoads);
+    const bool stored = list != chosen->strLoads;
+    list = chosen->strLoads;
+    if (stored)
+        Mark();
+    // A group's list the rule stored shows in every row on that group.
+    if (group && (stored || chosen->bRuleMarked))
+        UpdateFormRows();
+}
+
+std::optional<CControlView::SChosenLoads> CControlView::ChooseLoads(const QString& shown, int mode, bool onList,
+                                                                     bool groupRule) {
+    CBolvarDoc* bus = GetDocument()->GetBusDoc();
+    if (!bus)
+        return std::nullopt;
+    CEditLoadsDlg dialog(*bus, this);
+    if (groupRule)
+        dialog.m_nMode = mode;
+    dialog.m_nResult = -1;
+    dialog.m_strLoads = shown;
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    SChosenLoads chosen;
+    if (groupRule) {
+        const int changes = bus->GetChangeCount();
+        dialog.ApplyGroupRule(onList);
+        chosen.nGroup = dialog.m_nResult;
+        chosen.bRuleMarked = bus->GetChangeCount() != changes;
+    }
+    chosen.strLoads = dialog.m_strLoads;
+    return chosen;
+}
+
+void CControlView::EditGroup(CGroup* group) {
+    if (CBolvarDoc* bus = GetDocument()->GetBusDoc(); bus && group)
+        group->EditProperties(*bus);
 }
 
 bool CControlView::ApplyFlushNemaRule(int mounting, int& nema) {

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 class CGroup;
 class CLoadRow;
 class CMyButton;
@@ -53,10 +55,23 @@ protected:
     // A group of Momentary Mix type, or the Mix mode, switches two lists.
     bool IsMixMode(int function) const;
     // The commands of the row's function, group and load-list columns, each change stored and
-    // marked once; TRUE when the rows must be built again.
-    bool CommitModeRow(const SModeRow& row, int column, int code);
+    // marked once; the rows are built again (UpdateFormRows) where the change shows in them.
+    void CommitModeRow(const SModeRow& row, int column, int code);
     // The list typed into edit in normal form, stored into list when it differs; TRUE then.
     bool CommitLoads(QWidget* edit, QString& list);
+
+    void EditRowLoads(const SModeRow& row, bool onList);
+    // The loads chosen in Edit Loads, opened on the text a row shows. With the group rule
+    // (switch buttons and contact inputs) more than 8 loads may go into group nGroup; the
+    // rule then marked the job itself when bRuleMarked.
+    struct SChosenLoads {
+        QString strLoads;
+        int nGroup = -1;
+        bool bRuleMarked = false;
+    };
+    std::optional<SChosenLoads> ChooseLoads(const QString& shown, int mode, bool onList, bool groupRule);
+    // The group's properties, in their dialog; marked there.
+    void EditGroup(CGroup* group);
 
     // Flush mounting takes NEMA rating 1: TRUE when the rating had to change, which the user
     // is told.

@@ -1,5 +1,6 @@
 #include "devices/controls/CLoadRow.h"
 
+#include "devices/groups/CGroup.h"
 #include "views/CMyButton.h"
 #include "views/CMyComboBox.h"
 #include "views/CMyEdit.h"
@@ -15,13 +16,6 @@ void Place(QWidget* control, const QRect& place) {
 }
 
 } // namespace
-
-const QStringList& CLoadRow::GroupTypeNames() {
-    static const QStringList names{QStringLiteral("Maintain"),     QStringLiteral("Mntn+Timer"),
-                                   QStringLiteral("Mntn+Offsweep"), QStringLiteral("Momentary On"),
-                                   QStringLiteral("Momentary Off"), QStringLiteral("Momentary Mix")};
-    return names;
-}
 
 const QStringList& CLoadRow::ModeEntries() {
     static const QStringList entries = [] {
@@ -41,7 +35,7 @@ void CLoadRow::Create(QWidget* owner, int firstId, const QString& stateText, con
     function->addItems(functions);
     function->setMaxVisibleItems(12);
     auto* groupType = new CMyComboBox(firstId + ColGroupType, owner);
-    groupType->addItems(GroupTypeNames());
+    groupType->addItems(CGroup::TypeNames());
     auto* group = new CMyButton(groupText, firstId + ColGroup, CMyButton::EKind::Push, owner);
     auto* onList = new CMyEdit(firstId + ColOnList, owner);
     auto* onButton = new CMyButton(QString(), firstId + ColOnButton, CMyButton::EKind::Push, owner);

@@ -22,8 +22,6 @@ public:
 
     using Connector = std::function<void(QWidget*)>;
 
-    // "Maintain" .. "Momentary Mix", at the group types' positions.
-    static const QStringList& GroupTypeNames();
     // The five modes, then "GROUP1" .. "GROUP32": position = a button's or an input's function.
     static const QStringList& ModeEntries();
 

@@ -16,6 +16,7 @@
 
 namespace {
 
+constexpr int kCodeClick = 0;
 constexpr int kCodeText = 2;
 constexpr int kCodeChoice = 3;
 constexpr int kRowHeight = 48;
@@ -284,6 +285,10 @@ void CPhotoView::CommitRow(int row, int column, int code) {
         if (g)
             storeChoice(g->m_nType, true);
         return;
+    case CLoadRow::ColGroup:
+        if (code == kCodeClick)
+            EditGroup(g);
+        return;
     case CLoadRow::ColOnList:
     case CLoadRow::ColOffList: {
         if (code != kCodeText)
@@ -295,6 +300,25 @@ void CPhotoView::CommitRow(int row, int column, int code) {
         } else {
             CommitLoads(controls.Control(column), on ? c.m_strOnLoads[i] : c.m_strOffLoads[i]);
         }
+        return;
+    }
+    case CLoadRow::ColOnButton:
+    case CLoadRow::ColOffButton: {
+        // A trigger takes whatever loads are chosen: no group rule here.
+        const bool on = column == CLoadRow::ColOnButton;
+        CMyEdit* edit = on ? controls.OnList() : controls.OffList();
+        const std::optional<SChosenLoads> chosen =
+            code == kCodeClick ? ChooseLoads(edit->text(), 0, on, false) : std::nullopt;
+        if (!chosen)
+            return;
+        edit->setText(chosen->strLoads);
+        QString& list = g ? (on ? g->m_strOnLoads : g->m_strOffLoads) : (on ? c.m_strOnLoads[i] : c.m_strOffLoads[i]);
+        if (list == chosen->strLoads)
+            return;
+        list = chosen->strLoads;
+        Mark();
+        if (g)
+            UpdateTriggerControls();
         return;
     }
     case ColName:

@@ -186,8 +186,7 @@ void CSwitchView::CommitRow(int row, int column, int code) {
         return;
     }
     default:
-        if (CommitModeRow({m_rows[i], s.m_nFunction[i], s.m_strOnLoads[i], s.m_strOffLoads[i]}, column, code))
-            FillControls();
+        CommitModeRow({m_rows[i], s.m_nFunction[i], s.m_strOnLoads[i], s.m_strOffLoads[i]}, column, code);
         return;
     }
 }

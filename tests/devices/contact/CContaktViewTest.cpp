@@ -142,6 +142,44 @@ TEST_F(CContaktViewTest, RowWidthsFollowModeAndGroup) {
     EXPECT_EQ(counter.nMarks, 4);
 }
 
+TEST_F(CContaktViewTest, NineLoadsForAnOffInputGoIntoAGroup) {
+    ASSERT_TRUE(bus.AddRelayPanel(1, 16));
+    CContaktDoc* device = Add(12);
+    device->m_nInputMode[2] = CContaktDoc::OffMode;
+    Open<CContaktView>(device);
+    prompt.Expect(u"More than 8 loads assigned. Create Group 9?"_s, CPrompt::Answer::Yes);
+    PickLoads(Row(2, R::ColOnButton), {0, 1, 2, 3, 4, 5, 6, 7, 8});
+    EXPECT_EQ(device->m_nInputMode[2], 13);
+    EXPECT_EQ(bus.GetGroup(8)->m_nType, 4);
+    EXPECT_EQ(Row<CMyEdit>(2, R::ColOnList)->text(), u"LCP 1:1-9");
+    EXPECT_TRUE(Shown(CContaktView::RowId(2, R::ColGroupType)));
+    // The focus goes to the row's function once the dialog has handed it back.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->focusWidget() == Row(2, R::ColFunction); }, 2000));
+    EXPECT_EQ(counter.nMarks, 1);
+    // No empties the list.
+    TypeAndEnter(Row<CMyEdit>(3, R::ColOnList), u"LCP 1:16"_s);
+    prompt.Expect(u"More than 8 loads assigned. Create Group 10?"_s, CPrompt::Answer::No);
+    PickLoads(Row(3, R::ColOnButton), {0, 1, 2, 3, 4, 5, 6, 7});
+    EXPECT_TRUE(device->m_strOnLoads[3].isEmpty());
+    EXPECT_EQ(counter.nMarks, 3);
+}
+
+TEST_F(CContaktViewTest, RowsAfterTheGroupEditorsBringNoOpeningMessageBack) {
+    ASSERT_TRUE(bus.AddRelayPanel(1, 8));
+    CContaktDoc* device = Add(12);
+    device->m_nInputMode[0] = 6;
+    device->m_nMounting = 0;
+    device->m_nNema = 1;
+    prompt.Expect(u"NEMA Rating must be NE1 when Mounting = Flush. NEMA rating will be set to NE1"_s);
+    Open<CContaktView>(device);
+    Settle();
+    bus.GetGroup(1)->m_strOnLoads = u"LCP 1:4"_s;
+    form->UpdateFormRows();
+    Settle();
+    EXPECT_EQ(Row<CMyEdit>(0, R::ColOnList)->text(), u"LCP 1:4");
+    EXPECT_EQ(prompt.Messages().size(), 1);
+}
+
 TEST_F(CContaktViewTest, LiveKeysCarryTheInputWhole) {
     CContaktDoc* device = Add(12);
     Open<CContaktView>(device);

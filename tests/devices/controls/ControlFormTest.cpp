@@ -2,7 +2,12 @@
 
 #include "document/COptionLists.h"
 
+#include "UiDriver.h"
+#include "devices/groups/CEditLoadsDlg.h"
+
 #include <QApplication>
+#include <QCheckBox>
+#include <QTest>
 
 // The lists of the option file the program ships, which the build puts beside the test.
 void ControlFormTest::SetUp() {
@@ -22,4 +27,19 @@ void ControlFormTest::Notify(int code, int detail, quint32 key) {
 void ControlFormTest::Settle() {
     for (int i = 0; i < 3; ++i)
         QApplication::processEvents();
+}
+
+void ControlFormTest::PickLoads(QWidget* button, const QList<int>& boxes) {
+    ASSERT_NE(button, nullptr);
+    WhenModal([boxes](QWidget* dialog) {
+        for (int i : boxes) {
+            auto* box = ControlId::Find<QCheckBox>(dialog, CEditLoadsDlg::IdFirstBox + i);
+            ASSERT_NE(box, nullptr) << i;
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        }
+        QWidget* close = ControlId::Find(dialog, boxes.isEmpty() ? CEditLoadsDlg::IdCancel : CEditLoadsDlg::IdOk);
+        QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(AllModalAnswersUsed());
 }

@@ -20,6 +20,9 @@ protected:
     bool Shown(int id) const;
     // A communication notification as the main window forwards it.
     void Notify(int code, int detail, quint32 key);
+    // A click on the row's load button; in Edit Loads the boxes of the first panel listed are
+    // ticked (or unticked) and OK pressed, or Cancel without boxes.
+    static void PickLoads(QWidget* button, const QList<int>& boxes);
     // Runs the event loop until the queued work of the form (deferred states, messages) is done.
     static void Settle();
 

@@ -217,6 +217,17 @@ TEST_F(CPhotoViewTest, AFunctionTheListLacksShowsAsItIs) {
     EXPECT_EQ(counter.nMarks, 1);
 }
 
+TEST_F(CPhotoViewTest, EditLoadsGivesATriggerAnyNumberOfLoads) {
+    ASSERT_TRUE(bus.AddRelayPanel(1, 16));
+    CPhotoDoc* card = Add(20);
+    const int function = card->m_nFunction[0];
+    Open<V>(card);
+    PickLoads(Row(0, R::ColOnButton), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+    EXPECT_EQ(card->m_strOnLoads[0], u"LCP 1:1-10");
+    EXPECT_EQ(card->m_nFunction[0], function);
+    EXPECT_EQ(counter.nMarks, 1);
+}
+
 TEST_F(CPhotoViewTest, LiveStatesOfTheTriggersInUse) {
     CPhotoDoc* card = Add(20);
     Open<V>(card);

@@ -174,6 +174,33 @@ TEST_F(CSwitchViewTest, GroupRowShowsTheGroupAndGoesMomentaryMix) {
     EXPECT_EQ(counter.nMarks, 3);
 }
 
+TEST_F(CSwitchViewTest, NineLoadsBecomeAGroupButtonInOneStep) {
+    ASSERT_TRUE(bus.AddRelayPanel(1, 16));
+    CSwitchDoc* sw = Add(5, 6);
+    Open<CSwitchView>(sw);
+    prompt.Expect(u"More than 8 loads assigned. Create Group 9?"_s, CPrompt::Answer::Yes);
+    PickLoads(Row(0, R::ColOnButton), {0, 1, 2, 3, 4, 5, 6, 7, 8});
+    EXPECT_EQ(sw->m_nFunction[0], 13);
+    EXPECT_EQ(bus.GetGroup(8)->m_strOnLoads, u"LCP 1:1-9");
+    EXPECT_EQ(Row<CMyComboBox>(0, R::ColFunction)->currentText(), u"GROUP9");
+    EXPECT_EQ(Row<CMyEdit>(0, R::ColOnList)->text(), u"LCP 1:1-9");
+    // The focus goes to the row's function once the dialog has handed it back.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->focusWidget() == Row(0, R::ColFunction); }, 2000));
+    EXPECT_EQ(counter.nMarks, 1);
+
+    // Fewer loads stay the button's own; Cancel changes nothing.
+    PickLoads(Row(1, R::ColOnButton), {2, 3});
+    EXPECT_EQ(sw->m_strOnLoads[1], u"LCP 1:3-4");
+    PickLoads(Row(1, R::ColOnButton), {});
+    EXPECT_EQ(counter.nMarks, 2);
+
+    ASSERT_TRUE(bus.Undo(true));
+    ASSERT_TRUE(bus.Undo(true));
+    const auto* undone = dynamic_cast<CSwitchDoc*>(bus.GetItem(5));
+    EXPECT_EQ(undone->m_nFunction[0], CSwitchDoc::Toggle);
+    EXPECT_TRUE(bus.GetGroup(8)->m_strOnLoads.isEmpty());
+}
+
 TEST_F(CSwitchViewTest, MixModeShowsBothOwnLists) {
     CSwitchDoc* sw = Add(5, 6);
     ASSERT_TRUE(bus.AddRelayPanel(1, 8));
