@@ -3,6 +3,7 @@
 // use, an interface card and a thermostat interface of 32 thermostats.
 
 #include "CSilentPrompt.h"
+#include "ShowForm.h"
 #include "devices/contact/CContaktDoc.h"
 #include "devices/contact/CContaktView.h"
 #include "devices/groups/CGroup.h"
@@ -40,21 +41,6 @@ struct SJob {
     }
 };
 
-template <typename View, typename Doc> void ShowForm(benchmark::State& state, CBolvarDoc& job, Doc* device) {
-    for (auto _ : state) {
-        auto form = std::make_unique<View>(device, CFormLinks{nullptr, nullptr, &job, nullptr});
-        form->resize(1000, 720);
-        form->OnInitialUpdate();
-        form->show();
-        QApplication::processEvents();
-        benchmark::DoNotOptimize(form->minimumHeight());
-        state.PauseTiming();
-        form.reset();
-        QApplication::processEvents();
-        state.ResumeTiming();
-    }
-}
-
 void BM_ShowLargestSwitchForm(benchmark::State& state) {
     SJob j;
     j.job.AddSwitch(20, 6);
@@ -77,7 +63,8 @@ void BM_ShowLargestContactForm(benchmark::State& state) {
     j.job.AddContactInput(20, 14);
     auto* device = dynamic_cast<CContaktDoc*>(j.job.GetItem(20));
     for (int i = 0; i < CContaktDoc::kInputs; ++i) {
-        device->m_nInputMode[static_cast<std::size_t>(i)] = i % 2 == 0 ? CContaktDoc::FirstGroupMode + i / 2 : 2;
+        device->m_nInputMode[static_cast<std::size_t>(i)] =
+            i % 2 == 0 ? CContaktDoc::FirstGroupMode + i / 2 : 2;
         device->m_strOnLoads[static_cast<std::size_t>(i)] = QStringLiteral("LCP 1:%1; LCP 2:%1").arg(i + 1);
         device->m_strOffLoads[static_cast<std::size_t>(i)] = QStringLiteral("LCP 2:%1").arg(i + 20);
     }

@@ -74,6 +74,7 @@ protected:
     // A notification posted to the form itself is handled as one the main window forwards.
     bool event(QEvent* event) override;
     void RefreshTree(int address) { emit TreeRefreshRequested(address); }
+
 private:
     int m_nTemplateId;
     CBusItemDoc* m_pDocument;

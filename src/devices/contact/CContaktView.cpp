@@ -44,16 +44,11 @@ constexpr int kCodeChoice = 3;
 constexpr int kFormWidth = 764;
 constexpr int kLastModel = 6;
 
-// Places of the form in dialog units of its font, turned into pixels.
-constexpr int X(int dlu) {
-    return dlu * 3 / 2;
-}
-constexpr int Y(int dlu) {
-    return dlu * 13 / 8;
-}
+using PanelFormParts::DluX;
+using PanelFormParts::DluY;
 // The lower block's own coordinates start at the top of its group box.
 constexpr int BlockY(int dlu) {
-    return Y(dlu - 246);
+    return DluY(dlu - 246);
 }
 
 constexpr int kRowLeft = 10;
@@ -62,7 +57,8 @@ constexpr CLoadRow::SHead kHead{30, 32, 76, 110, 100, 212, 44};
 
 QString ModeButtonText(int mode) {
     static const std::array<const char*, 5> kTexts{"On", "Off", "On", "Tgl", "Mtn"};
-    return mode >= 0 && mode < 5 ? QLatin1String(kTexts[static_cast<std::size_t>(mode)]) : QStringLiteral("Grp");
+    return mode >= 0 && mode < 5 ? QLatin1String(kTexts[static_cast<std::size_t>(mode)])
+                                 : QStringLiteral("Grp");
 }
 
 } // namespace
@@ -76,54 +72,60 @@ CContaktView::CContaktView(CContaktDoc* device, const CFormLinks& links, QWidget
 
 void CContaktView::CreateUpperSection() {
     using PanelFormParts::AddLabel;
-    AddLabel(this, QStringLiteral("Contakt Location:"), QRect(X(2), Y(8), X(60), 17))
+    AddLabel(this, QStringLiteral("Contakt Location:"), QRect(DluX(2), DluY(8), DluX(60), 17))
         ->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    AddList(this, IdBoardLocation, X(65), Y(6) + 2, X(85), {});
-    AddLabel(this, QStringLiteral("Contakt Name:"), QRect(X(157), Y(7), X(48), 17));
-    AddEdit(this, IdName, X(207), Y(7), X(85), 16);
-    AddLabel(this, QStringLiteral("Comments:"), QRect(X(2), Y(23), X(60), 17))->setAlignment(Qt::AlignRight);
+    AddList(this, IdBoardLocation, DluX(65), DluY(6) + 2, DluX(85), {});
+    AddLabel(this, QStringLiteral("Contakt Name:"), QRect(DluX(157), DluY(7), DluX(48), 17));
+    AddEdit(this, IdName, DluX(207), DluY(7), DluX(85), 16);
+    AddLabel(this, QStringLiteral("Comments:"), QRect(DluX(2), DluY(23), DluX(60), 17))
+        ->setAlignment(Qt::AlignRight);
     auto* comments = new CMyTextEdit(IdComments, this);
-    comments->setGeometry(X(65), Y(23), X(227), Y(32));
+    comments->setGeometry(DluX(65), DluY(23), DluX(227), DluY(32));
     Connect(comments);
-    AddLabel(this, QStringLiteral("Model #"), QRect(X(301), Y(8), X(30), 17))->setAlignment(Qt::AlignRight);
-    AddList(this, IdModel, X(336), Y(6) + 2, X(76), {});
-    AddLabel(this, QStringLiteral("Address:"), QRect(X(426), Y(8), X(30), 17));
-    AddEdit(this, IdAddress, X(457), Y(7), X(38), 32767);
-    AddLabel(this, QStringLiteral("Serial #:"), QRect(X(426), Y(24), X(30), 17));
-    AddEdit(this, IdSerial, X(457), Y(24), X(38), 32767);
-    QLabel* origin = AddLabel(this, QStringLiteral("Input      Function"), QRect(X(7), Y(56), X(59), Y(8)));
+    AddLabel(this, QStringLiteral("Model #"), QRect(DluX(301), DluY(8), DluX(30), 17))
+        ->setAlignment(Qt::AlignRight);
+    AddList(this, IdModel, DluX(336), DluY(6) + 2, DluX(76), {});
+    AddLabel(this, QStringLiteral("Address:"), QRect(DluX(426), DluY(8), DluX(30), 17));
+    AddEdit(this, IdAddress, DluX(457), DluY(7), DluX(38), 32767);
+    AddLabel(this, QStringLiteral("Serial #:"), QRect(DluX(426), DluY(24), DluX(30), 17));
+    AddEdit(this, IdSerial, DluX(457), DluY(24), DluX(38), 32767);
+    QLabel* origin =
+        AddLabel(this, QStringLiteral("Input      Function"), QRect(DluX(7), DluY(56), DluX(59), DluY(8)));
     ControlId::Set(origin, IdRowOrigin);
-    AddLabel(this, QStringLiteral("Input Name"), QRect(X(450), Y(56), X(43), Y(8)));
+    AddLabel(this, QStringLiteral("Input Name"), QRect(DluX(450), DluY(56), DluX(43), DluY(8)));
 }
 
 void CContaktView::CreateLowerSection() {
     using PanelFormParts::AddLabel;
     m_pLower = new QWidget(this);
     const auto label = [this](int id, const QString& text, int x, int y, int w) {
-        QLabel* l = AddLabel(m_pLower, text, QRect(X(x), BlockY(y), X(w), 17));
+        QLabel* l = AddLabel(m_pLower, text, QRect(DluX(x), BlockY(y), DluX(w), 17));
         l->setAlignment(Qt::AlignRight | Qt::AlignTop);
         ControlId::Set(l, id);
     };
     PanelFormParts::AddBox(m_pLower, 1230, QStringLiteral("External Mounting Information"),
-                           QRect(X(6), 0, X(268), Y(60)));
+                           QRect(DluX(6), 0, DluX(268), DluY(60)));
     label(1232, QStringLiteral("Location:"), 20, 259, 35);
-    AddEdit(m_pLower, IdLocation, X(56), BlockY(258), X(80), 20);
+    AddEdit(m_pLower, IdLocation, DluX(56), BlockY(258), DluX(80), 20);
     label(1233, QStringLiteral("Floor:"), 20, 273, 35);
-    AddEdit(m_pLower, IdFloor, X(56), BlockY(272), X(80), 32767);
+    AddEdit(m_pLower, IdFloor, DluX(56), BlockY(272), DluX(80), 32767);
     label(1234, QStringLiteral("Dimension:"), 14, 287, 41);
-    AddEdit(m_pLower, IdDimension, X(56), BlockY(286), X(80), 32767);
+    AddEdit(m_pLower, IdDimension, DluX(56), BlockY(286), DluX(80), 32767);
     label(1235, QStringLiteral("Mounting:"), 142, 257, 46);
-    AddList(m_pLower, IdMounting, X(190), BlockY(256) + 2, X(79), {QStringLiteral("Flush"), QStringLiteral("Surface")});
+    AddList(m_pLower, IdMounting, DluX(190), BlockY(256) + 2, DluX(79),
+            {QStringLiteral("Flush"), QStringLiteral("Surface")});
     label(1236, QStringLiteral("Door Type:"), 142, 273, 46);
-    AddList(m_pLower, IdDoorType, X(190), BlockY(271) + 2, X(79),
+    AddList(m_pLower, IdDoorType, DluX(190), BlockY(271) + 2, DluX(79),
             {QStringLiteral("Screw Cover"), QStringLiteral("Hinged Lockable"), QStringLiteral("Hinged")});
     label(1237, QStringLiteral("NEMA Rating:"), 136, 287, 52);
-    AddList(m_pLower, IdNema, X(190), BlockY(285) + 2, X(37), {QStringLiteral("1"), QStringLiteral("4")});
-    PanelFormParts::AddBox(m_pLower, 1080, QStringLiteral("Power Supply:"), QRect(X(293), BlockY(247), X(119), Y(39)));
+    AddList(m_pLower, IdNema, DluX(190), BlockY(285) + 2, DluX(37),
+            {QStringLiteral("1"), QStringLiteral("4")});
+    PanelFormParts::AddBox(m_pLower, 1080, QStringLiteral("Power Supply:"),
+                           QRect(DluX(293), BlockY(247), DluX(119), DluY(39)));
     label(1081, QStringLiteral("Circuit:"), 296, 258, 28);
-    AddEdit(m_pLower, IdCircuit, X(327), BlockY(256), X(49), 32767);
+    AddEdit(m_pLower, IdCircuit, DluX(327), BlockY(256), DluX(49), 32767);
     label(1083, QStringLiteral("Voltage:"), 296, 271, 28);
-    AddList(m_pLower, IdVoltage, X(327), BlockY(271) + 2, X(79), {});
+    AddList(m_pLower, IdVoltage, DluX(327), BlockY(271) + 2, DluX(79), {});
     m_pLower->resize(kFormWidth, m_pLower->childrenRect().bottom() + 4);
 }
 
@@ -159,7 +161,7 @@ void CContaktView::ShowHeaderFields() {
     const int chosen = BoardLocationIndex(board, d.m_strBoardLocation, 0);
     if (board->count() > 0)
         board->SetCurSelQuiet(chosen);
-    const int external[] = {1230,        IdLocation, 1232,       IdFloor, 1233, IdDimension, 1234,
+    const int external[] = {1230,       IdLocation, 1232,       IdFloor, 1233,   IdDimension, 1234,
                             IdMounting, 1235,       IdDoorType, 1236,    IdNema, 1237};
     for (int id : external)
         ControlId::Find(this, id)->setEnabled(chosen == 0);
@@ -182,8 +184,8 @@ void CContaktView::ShowHeaderFields() {
 void CContaktView::BuildInputRows() {
     CContaktDoc& d = *m_pDevice;
     FillBoardLocations(ControlId::Find<CMyComboBox>(this, IdBoardLocation));
-    COptionCombos::FillCombo(theOptionLists, QStringLiteral("CONTAKT_TYPE"), ControlId::Find<CMyComboBox>(this, IdModel),
-                             d.m_nModel);
+    COptionCombos::FillCombo(theOptionLists, QStringLiteral("CONTAKT_TYPE"),
+                             ControlId::Find<CMyComboBox>(this, IdModel), d.m_nModel);
     COptionCombos::FillCombo(theOptionLists, QStringLiteral("CONTAKT_POWERSUPPLY"),
                              ControlId::Find<CMyComboBox>(this, IdVoltage), d.m_nVoltage);
     const int inUse = std::clamp(d.m_nInputCount, 0, kRows);
@@ -247,34 +249,17 @@ void CContaktView::OnCommand(int id, int code) {
         return;
     }
     if (code == kCodeText) {
-        switch (id) {
-        case IdName:
-        case IdLocation:
-            if (StoreText(id == IdName ? d.m_strName : d.m_strLocation, id)) {
-                Mark();
-                RefreshTree();
-            }
-            return;
-        case IdAddress:
+        if (id == IdAddress)
             CommitAddress(IdAddress);
-            return;
-        case IdFloor:
-        case IdComments:
-        case IdDimension:
-        case IdSerial:
-        case IdCircuit: {
-            QString& field = id == IdFloor       ? d.m_strFloor
-                             : id == IdComments  ? d.m_strComments
-                             : id == IdDimension ? d.m_strDimension
-                             : id == IdSerial    ? d.m_strSerialNumber
-                                                 : d.m_strCircuit;
-            if (StoreText(field, id))
-                Mark();
-            return;
-        }
-        default:
-            return;
-        }
+        else
+            CommitTextField(id, {{IdName, &d.m_strName, true},
+                                 {IdLocation, &d.m_strLocation, true},
+                                 {IdFloor, &d.m_strFloor},
+                                 {IdComments, &d.m_strComments},
+                                 {IdDimension, &d.m_strDimension},
+                                 {IdSerial, &d.m_strSerialNumber},
+                                 {IdCircuit, &d.m_strCircuit}});
+        return;
     }
     if (code != kCodeChoice)
         return;
@@ -338,8 +323,9 @@ void CContaktView::ChangeModel() {
     UpdateHeaderControls();
     Mark();
     if (model == 0)
-        Prompt()->ShowMessage(QStringLiteral("%1 is obsolete. Please select another model.").arg(list->currentText()),
-                              CPrompt::Icon::Warning, CPrompt::Buttons::Ok);
+        Prompt()->ShowMessage(
+            QStringLiteral("%1 is obsolete. Please select another model.").arg(list->currentText()),
+            CPrompt::Icon::Warning, CPrompt::Buttons::Ok);
 }
 
 void CContaktView::CommitRow(int row, int column, int code) {

@@ -1,9 +1,9 @@
 #include "devices/controls/CControlView.h"
 
 #include "comm/CDeviceRequests.h"
+#include "devices/controls/CLoadRow.h"
 #include "devices/groups/CEditLoadsDlg.h"
 #include "devices/groups/CGroup.h"
-#include "devices/controls/CLoadRow.h"
 #include "devices/groups/CLoadList.h"
 #include "devices/panels/CPanelIdentity.h"
 #include "document/CBolvarDoc.h"
@@ -147,6 +147,13 @@ bool CControlView::CommitLoads(QWidget* edit, QString& list) {
     return true;
 }
 
+bool CControlView::CommitRowList(QWidget* edit, CGroup* group, bool onList, QString& ownOn, QString& ownOff) {
+    if (group)
+        return CommitLoads(edit, onList ? group->m_strOnLoads : group->m_strOffLoads);
+    CommitLoads(edit, onList ? ownOn : ownOff);
+    return false;
+}
+
 void CControlView::CommitModeRow(const SModeRow& row, int column, int code) {
     CGroup* group = GroupOf(row.nFunction);
     switch (column) {
@@ -176,11 +183,8 @@ void CControlView::CommitModeRow(const SModeRow& row, int column, int code) {
     case CLoadRow::ColOffList: {
         if (code != kCodeText)
             return;
-        const bool on = column == CLoadRow::ColOnList;
-        QWidget* edit = row.controls.Control(column);
-        if (!group)
-            CommitLoads(edit, on ? row.strOnLoads : row.strOffLoads);
-        else if (CommitLoads(edit, on ? group->m_strOnLoads : group->m_strOffLoads))
+        if (CommitRowList(row.controls.Control(column), group, column == CLoadRow::ColOnList, row.strOnLoads,
+                          row.strOffLoads))
             UpdateFormRows();
         return;
     }
@@ -213,8 +217,8 @@ void CControlView::EditRowLoads(const SModeRow& row, bool onList) {
         UpdateFormRows();
         // Once the dialog has handed the focus back to the form.
         QMetaObject::invokeMethod(
-            row.controls.Function(), [list = row.controls.Function()] { list->setFocus(Qt::OtherFocusReason); },
-            Qt::QueuedConnection);
+            row.controls.Function(),
+            [list = row.controls.Function()] { list->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
         return;
     }
     QString& list = group ? (onList ? group->m_strOnLoads : group->m_strOffLoads)
@@ -228,8 +232,8 @@ void CControlView::EditRowLoads(const SModeRow& row, bool onList) {
         UpdateFormRows();
 }
 
-std::optional<CControlView::SChosenLoads> CControlView::ChooseLoads(const QString& shown, int mode, bool onList,
-                                                                     bool groupRule) {
+std::optional<CControlView::SChosenLoads> CControlView::ChooseLoads(const QString& shown, int mode,
+                                                                    bool onList, bool groupRule) {
     CBolvarDoc* bus = GetDocument()->GetBusDoc();
     if (!bus)
         return std::nullopt;

@@ -59,6 +59,9 @@ protected:
     void CommitModeRow(const SModeRow& row, int column, int code);
     // The list typed into edit in normal form, stored into list when it differs; TRUE then.
     bool CommitLoads(QWidget* edit, QString& list);
+    // A row's on or off list typed: the group's when the row works one, else the row's own.
+    // TRUE when a group changed, which every row on it shows.
+    bool CommitRowList(QWidget* edit, CGroup* group, bool onList, QString& ownOn, QString& ownOff);
 
     void EditRowLoads(const SModeRow& row, bool onList);
     // The loads chosen in Edit Loads, opened on the text a row shows. With the group rule

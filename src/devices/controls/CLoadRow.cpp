@@ -39,7 +39,8 @@ void CLoadRow::Create(QWidget* owner, int firstId, const QString& stateText, con
     auto* group = new CMyButton(groupText, firstId + ColGroup, CMyButton::EKind::Push, owner);
     auto* onList = new CMyEdit(firstId + ColOnList, owner);
     auto* onButton = new CMyButton(QString(), firstId + ColOnButton, CMyButton::EKind::Push, owner);
-    auto* offButton = new CMyButton(QStringLiteral("Off"), firstId + ColOffButton, CMyButton::EKind::Push, owner);
+    auto* offButton =
+        new CMyButton(QStringLiteral("Off"), firstId + ColOffButton, CMyButton::EKind::Push, owner);
     auto* offList = new CMyEdit(firstId + ColOffList, owner);
     m_apControl = {state, function, groupType, group, onList, onButton, offButton, offList};
     for (QWidget* control : m_apControl) {

@@ -17,7 +17,16 @@ class QWidget;
 // them the first time the row is in use and then only moves, fills, shows and hides them.
 class CLoadRow {
 public:
-    enum EColumn { ColState, ColFunction, ColGroupType, ColGroup, ColOnList, ColOnButton, ColOffButton, ColOffList };
+    enum EColumn {
+        ColState,
+        ColFunction,
+        ColGroupType,
+        ColGroup,
+        ColOnList,
+        ColOnButton,
+        ColOffButton,
+        ColOffList
+    };
     static constexpr int kColumns = 8;
 
     using Connector = std::function<void(QWidget*)>;
@@ -53,8 +62,8 @@ public:
     void PlaceHead(int x, int top, const SHead& head);
     // The lists from onLeft, each listWidth wide, the buttons 2 apart between them; the off
     // pair shows only in a mix row.
-    void PlaceLoads(int onLeft, int top, int listWidth, int onButtonWidth, int offButtonWidth, int offListWidth,
-                    bool mix);
+    void PlaceLoads(int onLeft, int top, int listWidth, int onButtonWidth, int offButtonWidth,
+                    int offListWidth, bool mix);
     void ShowGroupColumns(bool group);
     void Show();
     void Hide();

@@ -40,12 +40,8 @@ constexpr int kCodeText = 2;
 constexpr int kCodeChoice = 3;
 constexpr int kFormWidth = 764;
 
-constexpr int X(int dlu) {
-    return dlu * 3 / 2;
-}
-constexpr int Y(int dlu) {
-    return dlu * 13 / 8;
-}
+using PanelFormParts::DluX;
+using PanelFormParts::DluY;
 
 bool HasBaudRate(int type) {
     return type == 12 || type == 13;
@@ -62,51 +58,57 @@ CInterfaceView::CInterfaceView(CInterfaceDoc* card, const CFormLinks& links, QWi
 void CInterfaceView::CreateControls() {
     // A label ends 3 units left of its field.
     const auto label = [this](const QString& text, int fieldX, int y, int w, int id = 0) {
-        QLabel* l = PanelFormParts::AddLabel(this, text, QRect(X(fieldX - 3 - w), Y(y) + 2, X(w), 17));
+        QLabel* l =
+            PanelFormParts::AddLabel(this, text, QRect(DluX(fieldX - 3 - w), DluY(y) + 2, DluX(w), 17));
         l->setAlignment(Qt::AlignRight | Qt::AlignTop);
         if (id)
             ControlId::Set(l, id);
     };
     label(QStringLiteral("Interface Card Location:"), 85, 7, 80);
-    AddList(this, IdBoardLocation, X(85), Y(7) + 2, X(85), {});
+    AddList(this, IdBoardLocation, DluX(85), DluY(7) + 2, DluX(85), {});
     label(QStringLiteral("Interface To:"), 227, 7, 50);
-    AddList(this, IdCardType, X(227), Y(7) + 2, X(85), {});
+    AddList(this, IdCardType, DluX(227), DluY(7) + 2, DluX(85), {});
     label(QStringLiteral("Baud Rate:"), 357, 7, 38, IdBaudLabel);
-    AddList(this, IdBaudRate, X(357), Y(7) + 2, X(43), {QStringLiteral("115K"), QStringLiteral("9600")});
+    AddList(this, IdBaudRate, DluX(357), DluY(7) + 2, DluX(43),
+            {QStringLiteral("115K"), QStringLiteral("9600")});
     label(QStringLiteral("Card Name:"), 85, 24, 50);
-    AddEdit(this, IdName, X(85), Y(24), X(85), 16);
+    AddEdit(this, IdName, DluX(85), DluY(24), DluX(85), 16);
     label(QStringLiteral("Comments:"), 85, 41, 50);
     auto* comments = new CMyTextEdit(IdComments, this);
-    comments->setGeometry(X(85), Y(41), X(333), Y(170));
+    comments->setGeometry(DluX(85), DluY(41), DluX(333), DluY(170));
     Connect(comments);
 
-    PanelFormParts::AddBox(this, 0, QStringLiteral("External Mounting Information"), QRect(X(9), Y(217), X(268), Y(59)));
+    PanelFormParts::AddBox(this, 0, QStringLiteral("External Mounting Information"),
+                           QRect(DluX(9), DluY(217), DluX(268), DluY(59)));
     label(QStringLiteral("Location:"), 54, 230, 40);
-    AddEdit(this, IdLocation, X(54), Y(230), X(80), 20);
+    AddEdit(this, IdLocation, DluX(54), DluY(230), DluX(80), 20);
     label(QStringLiteral("Floor:"), 54, 244, 40);
-    AddEdit(this, IdFloor, X(54), Y(244), X(80), 32767);
+    AddEdit(this, IdFloor, DluX(54), DluY(244), DluX(80), 32767);
     label(QStringLiteral("Dimension:"), 54, 258, 40);
-    AddEdit(this, IdDimension, X(54), Y(258), X(84), 32767);
+    AddEdit(this, IdDimension, DluX(54), DluY(258), DluX(84), 32767);
     label(QStringLiteral("Mounting:"), 188, 230, 44);
-    AddList(this, IdMounting, X(188), Y(230) + 2, X(79), {QStringLiteral("Flush"), QStringLiteral("Surface")});
+    AddList(this, IdMounting, DluX(188), DluY(230) + 2, DluX(79),
+            {QStringLiteral("Flush"), QStringLiteral("Surface")});
     label(QStringLiteral("Door Type:"), 188, 244, 44);
-    AddList(this, IdDoorType, X(188), Y(244) + 2, X(79),
+    AddList(this, IdDoorType, DluX(188), DluY(244) + 2, DluX(79),
             {QStringLiteral("Screw Cover"), QStringLiteral("Hinged Lockable"), QStringLiteral("Hinged")});
     label(QStringLiteral("NEMA Rating:"), 188, 257, 44);
-    AddList(this, IdNema, X(188), Y(257) + 2, X(37), {QStringLiteral("1"), QStringLiteral("4")});
+    AddList(this, IdNema, DluX(188), DluY(257) + 2, DluX(37), {QStringLiteral("1"), QStringLiteral("4")});
 
-    PanelFormParts::AddBox(this, 0, QStringLiteral("Programming Section"), QRect(X(297), Y(218), X(120), Y(47)));
+    PanelFormParts::AddBox(this, 0, QStringLiteral("Programming Section"),
+                           QRect(DluX(297), DluY(218), DluX(120), DluY(47)));
     label(QStringLiteral("Address:"), 332, 229, 30);
-    AddEdit(this, IdAddress, X(332), Y(229), X(49), 32767);
+    AddEdit(this, IdAddress, DluX(332), DluY(229), DluX(49), 32767);
     label(QStringLiteral("Serial #:"), 332, 243, 30);
-    AddEdit(this, IdSerial, X(332), Y(243), X(49), 32767);
-    PanelFormParts::AddBox(this, 1080, QStringLiteral("Power Supply:"), QRect(X(297), Y(265), X(120), Y(44)));
+    AddEdit(this, IdSerial, DluX(332), DluY(243), DluX(49), 32767);
+    PanelFormParts::AddBox(this, 1080, QStringLiteral("Power Supply:"),
+                           QRect(DluX(297), DluY(265), DluX(120), DluY(44)));
     label(QStringLiteral("Circuit:"), 332, 274, 30, 1081);
-    AddEdit(this, IdCircuit, X(332), Y(274), X(49), 32767);
+    AddEdit(this, IdCircuit, DluX(332), DluY(274), DluX(49), 32767);
     label(QStringLiteral("Voltage:"), 332, 289, 30, 1083);
-    AddList(this, IdVoltage, X(332), Y(289) + 2, X(79), {});
+    AddList(this, IdVoltage, DluX(332), DluY(289) + 2, DluX(79), {});
     const int bar = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    setMinimumSize(kFormWidth - bar, Y(317));
+    setMinimumSize(kFormWidth - bar, DluY(317));
 }
 
 void CInterfaceView::OnInitialUpdate() {
@@ -183,34 +185,17 @@ void CInterfaceView::WarnObsoleteType() {
 void CInterfaceView::OnCommand(int id, int code) {
     CInterfaceDoc& c = *m_pCard;
     if (code == kCodeText) {
-        switch (id) {
-        case IdName:
-        case IdLocation:
-            if (StoreText(id == IdName ? c.m_strName : c.m_strLocation, id)) {
-                Mark();
-                RefreshTree();
-            }
-            return;
-        case IdAddress:
+        if (id == IdAddress)
             CommitAddress(IdAddress, false);
-            return;
-        case IdComments:
-        case IdDimension:
-        case IdSerial:
-        case IdCircuit:
-        case IdFloor: {
-            QString& field = id == IdComments    ? c.m_strComments
-                             : id == IdDimension ? c.m_strDimensions
-                             : id == IdSerial    ? c.m_strSerialNumber
-                             : id == IdCircuit   ? c.m_strSupplyCircuit
-                                                 : c.m_strFloor;
-            if (StoreText(field, id))
-                Mark();
-            return;
-        }
-        default:
-            return;
-        }
+        else
+            CommitTextField(id, {{IdName, &c.m_strName, true},
+                                 {IdLocation, &c.m_strLocation, true},
+                                 {IdComments, &c.m_strComments},
+                                 {IdDimension, &c.m_strDimensions},
+                                 {IdSerial, &c.m_strSerialNumber},
+                                 {IdCircuit, &c.m_strSupplyCircuit},
+                                 {IdFloor, &c.m_strFloor}});
+        return;
     }
     if (code != kCodeChoice)
         return;

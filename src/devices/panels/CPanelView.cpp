@@ -70,6 +70,20 @@ bool CPanelView::StoreText(QString& field, int id) {
     return true;
 }
 
+bool CPanelView::CommitTextField(int id, std::initializer_list<STextField> fields) {
+    for (const STextField& f : fields) {
+        if (f.id != id)
+            continue;
+        if (StoreText(*f.field, id)) {
+            Mark();
+            if (f.bTreeShows)
+                RefreshTree();
+        }
+        return true;
+    }
+    return false;
+}
+
 bool CPanelView::StoreChoice(int& field, int id) {
     const int index = Selection(id);
     if (index < 0 || index == field)

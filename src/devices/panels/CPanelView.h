@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <initializer_list>
+
 class CMyComboBox;
 class CMyEdit;
 class CPrompt;
@@ -35,6 +37,15 @@ protected:
     int Selection(int id) const;
     // TRUE when the field took a new value from the control.
     bool StoreText(QString& field, int id);
+    // A plain text field of the device, by the id of its edit; a tree field's change shows in
+    // the bus tree too.
+    struct STextField {
+        int id;
+        QString* field;
+        bool bTreeShows = false;
+    };
+    // TRUE when id is one of fields: its text is stored when it differs, and marked.
+    bool CommitTextField(int id, std::initializer_list<STextField> fields);
     bool StoreChoice(int& field, int id);
 
     // The panel's name and LCP number as the user typed them into the fields so numbered; a

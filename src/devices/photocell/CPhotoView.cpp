@@ -48,12 +48,8 @@ constexpr int kCodeText = 2;
 constexpr int kCodeChoice = 3;
 constexpr int kFormWidth = 764;
 
-constexpr int X(int dlu) {
-    return dlu * 3 / 2;
-}
-constexpr int Y(int dlu) {
-    return dlu * 13 / 8;
-}
+using PanelFormParts::DluX;
+using PanelFormParts::DluY;
 
 } // namespace
 
@@ -65,7 +61,7 @@ CPhotoView::CPhotoView(CPhotoDoc* device, const CFormLinks& links, QWidget* pare
 
 void CPhotoView::CreateHeader() {
     const auto label = [this](int id, const QString& text, int x, int y, int w, bool right = false) {
-        QLabel* l = PanelFormParts::AddLabel(this, text, QRect(X(x), Y(y), X(w), 17));
+        QLabel* l = PanelFormParts::AddLabel(this, text, QRect(DluX(x), DluY(y), DluX(w), 17));
         if (right)
             l->setAlignment(Qt::AlignRight | Qt::AlignTop);
         if (id)
@@ -73,38 +69,39 @@ void CPhotoView::CreateHeader() {
         return l;
     };
     label(0, QStringLiteral("Card Name:"), 4, 8, 44, true);
-    AddEdit(this, IdName, X(52), Y(7), X(88), 16);
+    AddEdit(this, IdName, DluX(52), DluY(7), DluX(88), 16);
     label(0, QStringLiteral("Board Location:"), 146, 8, 51);
-    AddList(this, IdBoardLocation, X(199), Y(6) + 2, X(85), {});
+    AddList(this, IdBoardLocation, DluX(199), DluY(6) + 2, DluX(85), {});
     label(0, QStringLiteral("Ext. Location:"), 289, 8, 44);
-    AddEdit(this, IdLocation, X(334), Y(7), X(62), 20);
+    AddEdit(this, IdLocation, DluX(334), DluY(7), DluX(62), 20);
     label(0, QStringLiteral("Card Type:"), 400, 8, 39);
-    AddList(this, IdCardType, X(438), Y(7) + 2, X(72), {});
+    AddList(this, IdCardType, DluX(438), DluY(7) + 2, DluX(72), {});
     for (int p = 0; p < 3; ++p) {
         const SCellIds& ids = kCells[static_cast<std::size_t>(p)];
         const int y = 22 + 14 * p;
         label(ids.nameLabel, QStringLiteral("Photocell-%1 Name:").arg(p + 1), 7, y, 59);
-        AddEdit(this, ids.name, X(67), Y(y - 1), X(127), 32767);
+        AddEdit(this, ids.name, DluX(67), DluY(y - 1), DluX(127), 32767);
         label(ids.typeLabel, QStringLiteral("Photocell-%1 Type:").arg(p + 1), 198, y, 56);
-        AddList(this, ids.type, X(256), Y(y - 1) + 2, X(36), {});
+        AddList(this, ids.type, DluX(256), DluY(y - 1) + 2, DluX(36), {});
         label(ids.locationLabel, QStringLiteral("Photocell-%1 Location:").arg(p + 1), 294, y, 68);
-        AddEdit(this, ids.location, X(363), Y(y - 1), X(133), 32767);
+        AddEdit(this, ids.location, DluX(363), DluY(y - 1), DluX(133), 32767);
     }
-    AddList(this, IdPlateColor, X(246), Y(21) + 2, X(46), {})->hide();
+    AddList(this, IdPlateColor, DluX(246), DluY(21) + 2, DluX(46), {})->hide();
     label(0, QStringLiteral("Comments"), 7, 65, 59, true);
-    AddEdit(this, IdComments, X(67), Y(64), X(429), 32767);
+    AddEdit(this, IdComments, DluX(67), DluY(64), DluX(429), 32767);
     // Only the label's left and bottom edges place the rows; it is as wide as its text needs.
-    label(IdRowOrigin, QStringLiteral("Trigger     Function"), 5, 82, 80)->setFixedHeight(Y(8));
+    label(IdRowOrigin, QStringLiteral("Trigger     Function"), 5, 82, 80)->setFixedHeight(DluY(8));
     label(0, QStringLiteral("Serial # :"), 121, 82, 33, true);
     // The card keeps no serial number of its own: the field shows nothing to change.
-    AddEdit(this, IdSerial, X(157), Y(80), X(43), 32767)->setEnabled(false);
+    AddEdit(this, IdSerial, DluX(157), DluY(80), DluX(43), 32767)->setEnabled(false);
     label(0, QStringLiteral("Floor:"), 208, 82, 18);
-    AddEdit(this, IdFloor, X(227), Y(80), X(46), 32767);
+    AddEdit(this, IdFloor, DluX(227), DluY(80), DluX(46), 32767);
     label(0, QStringLiteral("Address:"), 277, 82, 28);
-    AddEdit(this, IdAddress, X(307), Y(80), X(44), 32767);
-    for (const auto& [id, text, x] : {std::tuple{IdAddTrigger, "Add Trigger", 355}, {IdDelTrigger, "Del Trigger", 401}}) {
+    AddEdit(this, IdAddress, DluX(307), DluY(80), DluX(44), 32767);
+    for (const auto& [id, text, x] :
+         {std::tuple{IdAddTrigger, "Add Trigger", 355}, {IdDelTrigger, "Del Trigger", 401}}) {
         auto* button = new CMyButton(QLatin1String(text), id, CMyButton::EKind::Push, this);
-        button->setGeometry(X(x), Y(80), X(40), 19);
+        button->setGeometry(DluX(x), DluY(80), DluX(40), 19);
         Connect(button);
     }
     label(IdNameHead, QStringLiteral("Trigger Name"), 448, 82, 43);
@@ -148,7 +145,8 @@ int CPhotoView::PresentCardType() {
     const CPhotoDoc& c = *m_pCard;
     auto* board = ControlId::Find<CMyComboBox>(this, IdBoardLocation);
     FillBoardLocations(board, {QStringLiteral("SM NE1"), QStringLiteral("SM NE4"), QStringLiteral("FM NE1")});
-    board->SetCurSelQuiet(BoardLocationIndex(board, c.m_strBoardLocation, board->findText(QStringLiteral("SM NE1"))));
+    board->SetCurSelQuiet(
+        BoardLocationIndex(board, c.m_strBoardLocation, board->findText(QStringLiteral("SM NE1"))));
 
     auto* plate = ControlId::Find<CMyComboBox>(this, IdPlateColor);
     COptionCombos::FillCombo(theOptionLists, QStringLiteral("SWITCH_PLATE_COLOR_SLIDER"), plate, -1);
@@ -160,8 +158,8 @@ int CPhotoView::PresentCardType() {
     SetText(first.typeLabel, QStringLiteral("Photocell-1 Type:"));
 
     int type = -1;
-    if (!COptionCombos::GetComboItemData(ControlId::Find<CMyComboBox>(this, IdCardType), type, -1) || type < 0 ||
-        type > CPhotoDoc::CardOutdoor)
+    if (!COptionCombos::GetComboItemData(ControlId::Find<CMyComboBox>(this, IdCardType), type, -1) ||
+        type < 0 || type > CPhotoDoc::CardOutdoor)
         return -1;
     const bool slider = type == CPhotoDoc::CardSlider1 || type == CPhotoDoc::CardSlider2;
     const bool threeCells = type >= CPhotoDoc::CardUqli && type <= CPhotoDoc::CardLqc3;
@@ -184,19 +182,21 @@ int CPhotoView::PresentCardType() {
     if (slider)
         SetText(first.typeLabel, QStringLiteral("     Plate Color:"));
     plate->setVisible(slider);
-    for (int id : {kCells[1].nameLabel, kCells[1].name, kCells[1].typeLabel, kCells[1].type, kCells[1].locationLabel,
-                   kCells[1].location})
+    for (int id : {kCells[1].nameLabel, kCells[1].name, kCells[1].typeLabel, kCells[1].type,
+                   kCells[1].locationLabel, kCells[1].location})
         show(id, threeCells);
     for (int id : {kCells[2].nameLabel, kCells[2].name, kCells[2].locationLabel, kCells[2].location})
         show(id, threeCells || type == CPhotoDoc::CardSlider2);
     for (int id : {kCells[2].typeLabel, kCells[2].type})
         show(id, threeCells);
     if (!slider) {
-        const QString list = type == CPhotoDoc::CardUqli ? QStringLiteral("UQLI_TYPE") : QStringLiteral("LQC_TYPE");
+        const QString list =
+            type == CPhotoDoc::CardUqli ? QStringLiteral("UQLI_TYPE") : QStringLiteral("LQC_TYPE");
         for (int p = 0; p < 3; ++p)
-            COptionCombos::FillCombo(theOptionLists, list,
-                                     ControlId::Find<CMyComboBox>(this, kCells[static_cast<std::size_t>(p)].type),
-                                     c.m_nCellType[static_cast<std::size_t>(p)]);
+            COptionCombos::FillCombo(
+                theOptionLists, list,
+                ControlId::Find<CMyComboBox>(this, kCells[static_cast<std::size_t>(p)].type),
+                c.m_nCellType[static_cast<std::size_t>(p)]);
     } else {
         SetText(IdLocation, QString());
     }
@@ -204,7 +204,8 @@ int CPhotoView::PresentCardType() {
     SetText(kCells[0].nameLabel, kind + QStringLiteral("-1 Name"));
     SetText(kCells[0].locationLabel, kind + QStringLiteral("-1 Location"));
     SetText(kCells[2].nameLabel, kind + (slider ? QStringLiteral("-2 Name") : QStringLiteral("-3 Name")));
-    SetText(kCells[2].locationLabel, kind + (slider ? QStringLiteral("-2 Location") : QStringLiteral("-3 Location")));
+    SetText(kCells[2].locationLabel,
+            kind + (slider ? QStringLiteral("-2 Location") : QStringLiteral("-3 Location")));
     if (!slider) {
         SetText(kCells[1].nameLabel, QStringLiteral("Photocell-2 Name"));
         SetText(kCells[1].locationLabel, QStringLiteral("Photocell-2 Location"));
@@ -226,19 +227,12 @@ void CPhotoView::OnCommand(int id, int code) {
         CommitCellField(id, code);
         return;
     }
+    if (code == kCodeText && CommitTextField(id, {{IdName, &c.m_strName, true},
+                                                  {IdLocation, &c.m_strLocation, true},
+                                                  {IdFloor, &c.m_strFloor},
+                                                  {IdComments, &c.m_strComments}}))
+        return;
     switch (id) {
-    case IdName:
-    case IdLocation:
-        if (code == kCodeText && StoreText(id == IdName ? c.m_strName : c.m_strLocation, id)) {
-            Mark();
-            RefreshTree();
-        }
-        return;
-    case IdFloor:
-    case IdComments:
-        if (code == kCodeText && StoreText(id == IdFloor ? c.m_strFloor : c.m_strComments, id))
-            Mark();
-        return;
     case IdAddress:
         if (code == kCodeText)
             CommitAddress(IdAddress);
@@ -251,8 +245,9 @@ void CPhotoView::OnCommand(int id, int code) {
         c.m_strBoardLocation = text;
         Mark();
         if (text.isEmpty())
-            Prompt()->ShowMessage(QStringLiteral("External Mounting is obsolete. Please select another location."),
-                                  CPrompt::Icon::Warning, CPrompt::Buttons::Ok);
+            Prompt()->ShowMessage(
+                QStringLiteral("External Mounting is obsolete. Please select another location."),
+                CPrompt::Icon::Warning, CPrompt::Buttons::Ok);
         return;
     }
     case IdCardType:
@@ -312,8 +307,9 @@ void CPhotoView::ChangeCardType() {
     Mark();
     RefreshTree();
     if (type == CPhotoDoc::CardUqli || type == CPhotoDoc::CardKtad)
-        Prompt()->ShowMessage(QStringLiteral("%1 is obsolete. Please select another card type.").arg(list->currentText()),
-                              CPrompt::Icon::Warning, CPrompt::Buttons::Ok);
+        Prompt()->ShowMessage(
+            QStringLiteral("%1 is obsolete. Please select another card type.").arg(list->currentText()),
+            CPrompt::Icon::Warning, CPrompt::Buttons::Ok);
 }
 
 // A count at its limit stays, but the job is marked and the rows laid out all the same.

@@ -50,8 +50,9 @@ bool HasFixedRows(int cardType) {
 }
 
 QStringList InputEntries(int cardType, int row) {
-    static const QStringList kAll{QStringLiteral("Analog 1"),  QStringLiteral("Analog 2"),  QStringLiteral("Analog 3"),
-                                  QStringLiteral("Digital 1"), QStringLiteral("Digital 2"), QStringLiteral("Digital 3"),
+    static const QStringList kAll{QStringLiteral("Analog 1"),  QStringLiteral("Analog 2"),
+                                  QStringLiteral("Analog 3"),  QStringLiteral("Digital 1"),
+                                  QStringLiteral("Digital 2"), QStringLiteral("Digital 3"),
                                   QStringLiteral("Digital 4")};
     switch (cardType) {
     case CPhotoDoc::CardLqc1:
@@ -102,7 +103,8 @@ QWidget* CPhotoView::Extra(int row, int column) const {
 void CPhotoView::FillFunctionCombo(CMyComboBox* list, int value) const {
     const int type = m_pCard->m_nCardType;
     const bool slider = type == CPhotoDoc::CardSlider1 || type == CPhotoDoc::CardSlider2;
-    const QString name = slider ? QStringLiteral("SLIDER_SWITCH_TYPE") : QStringLiteral("PHOTOCELL_SWITCH_TYPE");
+    const QString name =
+        slider ? QStringLiteral("SLIDER_SWITCH_TYPE") : QStringLiteral("PHOTOCELL_SWITCH_TYPE");
     list->clear();
     COptionCombos::FillCombo(theOptionLists, name, list, -1);
     for (int g = 1; g <= 32; ++g)
@@ -170,10 +172,12 @@ void CPhotoView::CreateRow(int row) {
         extra[static_cast<std::size_t>(column - CLoadRow::kColumns)] = l;
     };
     const auto addEdit = [&](int column, int limit) {
-        extra[static_cast<std::size_t>(column - CLoadRow::kColumns)] = AddEdit(this, RowId(row, column), 0, 0, 0, limit);
+        extra[static_cast<std::size_t>(column - CLoadRow::kColumns)] =
+            AddEdit(this, RowId(row, column), 0, 0, 0, limit);
     };
     const auto addList = [&](int column, const QStringList& entries) {
-        extra[static_cast<std::size_t>(column - CLoadRow::kColumns)] = AddList(this, RowId(row, column), 0, 0, 0, entries);
+        extra[static_cast<std::size_t>(column - CLoadRow::kColumns)] =
+            AddList(this, RowId(row, column), 0, 0, 0, entries);
     };
     addEdit(ColName, 16);
     addLabel(ColInputLabel, QStringLiteral("Input:"));
@@ -293,13 +297,9 @@ void CPhotoView::CommitRow(int row, int column, int code) {
     case CLoadRow::ColOffList: {
         if (code != kCodeText)
             return;
-        const bool on = column == CLoadRow::ColOnList;
-        if (g) {
-            if (CommitLoads(controls.Control(column), on ? g->m_strOnLoads : g->m_strOffLoads))
-                UpdateTriggerControls();
-        } else {
-            CommitLoads(controls.Control(column), on ? c.m_strOnLoads[i] : c.m_strOffLoads[i]);
-        }
+        if (CommitRowList(controls.Control(column), g, column == CLoadRow::ColOnList, c.m_strOnLoads[i],
+                          c.m_strOffLoads[i]))
+            UpdateTriggerControls();
         return;
     }
     case CLoadRow::ColOnButton:
@@ -312,7 +312,8 @@ void CPhotoView::CommitRow(int row, int column, int code) {
         if (!chosen)
             return;
         edit->setText(chosen->strLoads);
-        QString& list = g ? (on ? g->m_strOnLoads : g->m_strOffLoads) : (on ? c.m_strOnLoads[i] : c.m_strOffLoads[i]);
+        QString& list =
+            g ? (on ? g->m_strOnLoads : g->m_strOffLoads) : (on ? c.m_strOnLoads[i] : c.m_strOffLoads[i]);
         if (list == chosen->strLoads)
             return;
         list = chosen->strLoads;

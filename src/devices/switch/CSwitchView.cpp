@@ -152,7 +152,8 @@ void CSwitchView::RefreshControls() {
 void CSwitchView::UpdateButtonCountEdit() {
     const int type = m_pSwitch->m_nSwitchType;
     ControlId::Find(this, IdButtonCount)
-        ->setEnabled(type == CSwitchDoc::TypeVq || type == CSwitchDoc::TypeXj || type == CSwitchDoc::TypeMarvo);
+        ->setEnabled(type == CSwitchDoc::TypeVq || type == CSwitchDoc::TypeXj ||
+                     type == CSwitchDoc::TypeMarvo);
     SetText(IdButtonCount, QString::number(m_pSwitch->UpdatePositionCount()));
 }
 
@@ -173,7 +174,7 @@ void CSwitchView::UpdateOptionBoxes() {
     bool pilot = false;
     bool locator = false;
     SetText(IdPlateLabel, s.m_nSwitchType == CSwitchDoc::TypeWx ? QStringLiteral("Switch Color :")
-                                                                 : QStringLiteral("Plate Color :"));
+                                                                : QStringLiteral("Plate Color :"));
     switch (s.m_nSwitchType) {
     case CSwitchDoc::TypeVq:
         show(IdBrindolet, s.m_bBrindolet);
@@ -218,10 +219,10 @@ void CSwitchView::OnCommand(int id, int code) {
     if (code == kCodeClick) {
         auto* box = ControlId::Find<CMyButton>(this, id);
         const int checked = box && box->isChecked() ? 1 : 0;
-        int* field = id == IdBrindolet      ? &s.m_bBrindolet
-                     : id == IdRocker       ? &s.m_bRocker
-                     : id == IdWaterproof   ? &s.m_bWaterproof
-                     : id == IdHoseDown     ? &s.m_bHoseDown
+        int* field = id == IdBrindolet       ? &s.m_bBrindolet
+                     : id == IdRocker        ? &s.m_bRocker
+                     : id == IdWaterproof    ? &s.m_bWaterproof
+                     : id == IdHoseDown      ? &s.m_bHoseDown
                      : id == IdPlateByOthers ? &s.m_bPlateByOthers
                                              : nullptr;
         if (!field || *field == checked)
@@ -236,35 +237,18 @@ void CSwitchView::OnCommand(int id, int code) {
         return;
     }
     if (code == kCodeText) {
-        switch (id) {
-        case IdName:
-        case IdLocation:
-            if (StoreText(id == IdName ? s.m_strName : s.m_strLocation, id)) {
-                Mark();
-                RefreshTree();
-            }
-            return;
-        case IdButtonCount:
+        if (id == IdButtonCount)
             CommitButtonCount();
-            return;
-        case IdAddress:
+        else if (id == IdAddress)
             CommitAddress(IdAddress);
-            return;
-        case IdFloor:
-        case IdGang:
-        case IdComments:
-        case IdSerial: {
-            QString& field = id == IdFloor      ? s.m_strFloor
-                             : id == IdGang     ? s.m_strGangNumber
-                             : id == IdComments ? s.m_strComments
-                                                : s.m_strSerialNumber;
-            if (StoreText(field, id))
-                Mark();
-            return;
-        }
-        default:
-            return;
-        }
+        else
+            CommitTextField(id, {{IdName, &s.m_strName, true},
+                                 {IdLocation, &s.m_strLocation, true},
+                                 {IdFloor, &s.m_strFloor},
+                                 {IdGang, &s.m_strGangNumber},
+                                 {IdComments, &s.m_strComments},
+                                 {IdSerial, &s.m_strSerialNumber}});
+        return;
     }
     if (code != kCodeChoice)
         return;

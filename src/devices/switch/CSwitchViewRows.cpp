@@ -170,7 +170,8 @@ void CSwitchView::CommitRow(int row, int column, int code) {
     case ColEngraving1:
     case ColEngraving2:
         if (code == kCodeText &&
-            StoreText(column == ColEngraving1 ? s.m_strEngraving1[i] : s.m_strEngraving2[i], RowId(row, column)))
+            StoreText(column == ColEngraving1 ? s.m_strEngraving1[i] : s.m_strEngraving2[i],
+                      RowId(row, column)))
             Mark();
         return;
     case ColColor: {

@@ -53,12 +53,8 @@ constexpr std::array<int, 8> kTemperatures{IdDayCool, IdNightCool, IdDayHeat, Id
                                            IdCoolMin, IdCoolMax,   IdHeatMin, IdHeatMax};
 constexpr std::array<int, 5> kLists{IdMode, IdDayFan, IdNightFan, IdClockOverride, IdUnit};
 
-constexpr int X(int dlu) {
-    return dlu * 3 / 2;
-}
-constexpr int Y(int dlu) {
-    return dlu * 13 / 8;
-}
+using PanelFormParts::DluX;
+using PanelFormParts::DluY;
 
 struct SEntry {
     const char* text;
@@ -75,47 +71,52 @@ CTavoView::CTavoView(CTavoDoc* device, const CFormLinks& links, QWidget* parent)
 
 void CTavoView::CreateControls() {
     const auto label = [this](const QString& text, int fieldX, int y, int w, int id = 0) {
-        QLabel* l = PanelFormParts::AddLabel(this, text, QRect(X(fieldX - 2 - w), Y(y) + 2, X(w), 17));
+        QLabel* l =
+            PanelFormParts::AddLabel(this, text, QRect(DluX(fieldX - 2 - w), DluY(y) + 2, DluX(w), 17));
         l->setAlignment(Qt::AlignRight | Qt::AlignTop);
         if (id)
             ControlId::Set(l, id);
     };
     label(QStringLiteral("Location:"), 46, 10, 40);
-    AddEdit(this, IdLocation, X(46), Y(10), X(92), 32767);
+    AddEdit(this, IdLocation, DluX(46), DluY(10), DluX(92), 32767);
     label(QStringLiteral("LCP Name:"), 197, 10, 40);
-    AddEdit(this, IdName, X(197), Y(10), X(44), 16);
+    AddEdit(this, IdName, DluX(197), DluY(10), DluX(44), 16);
     label(QStringLiteral("#"), 253, 10, 8);
-    AddEdit(this, IdLcp, X(253), Y(10), X(22), 4);
+    AddEdit(this, IdLcp, DluX(253), DluY(10), DluX(22), 4);
     label(QStringLiteral("Address:"), 46, 25, 40);
-    AddEdit(this, IdAddress, X(46), Y(25), X(92), 32767);
+    AddEdit(this, IdAddress, DluX(46), DluY(25), DluX(92), 32767);
     label(QStringLiteral("# of T-Stats:"), 197, 25, 50);
-    AddEdit(this, IdCount, X(197), Y(25), X(55), 32767);
-    PanelFormParts::AddLabel(this, QStringLiteral("Comments:"), QRect(X(309), Y(12), X(60), 17));
+    AddEdit(this, IdCount, DluX(197), DluY(25), DluX(55), 32767);
+    PanelFormParts::AddLabel(this, QStringLiteral("Comments:"), QRect(DluX(309), DluY(12), DluX(60), 17));
     auto* comments = new CMyTextEdit(IdComments, this);
-    comments->setGeometry(X(309), Y(22), X(187), Y(39));
+    comments->setGeometry(DluX(309), DluY(22), DluX(187), DluY(39));
     Connect(comments);
     QLabel* relays = PanelFormParts::AddLabel(
         this,
-        QStringLiteral("Each T-Stat T1, T2 etc is represented to the TK 5100 System as a relay of the same number. "
-                       "(T1=R1 etc) This relay emulates the day or night status of each Thermostat. ON=DAY OFF=NIGHT"),
-        QRect(X(7), Y(40), X(290), Y(24)));
+        QStringLiteral(
+            "Each T-Stat T1, T2 etc is represented to the TK 5100 System as a relay of the same number. "
+            "(T1=R1 etc) This relay emulates the day or night status of each Thermostat. ON=DAY OFF=NIGHT"),
+        QRect(DluX(7), DluY(40), DluX(290), DluY(24)));
     relays->setWordWrap(true);
 
     constexpr std::array<int, 4> kButtonX{11, 133, 255, 377};
     for (int column = 0; column < 4; ++column) {
         const int x = kButtonX[static_cast<std::size_t>(column)];
-        PanelFormParts::AddLabel(this, QStringLiteral("T-Stat"), QRect(X(x), Y(68), X(28), 17));
-        PanelFormParts::AddLabel(this, QStringLiteral("Location"), QRect(X(x + 31), Y(68), X(60), 17));
+        PanelFormParts::AddLabel(this, QStringLiteral("T-Stat"), QRect(DluX(x), DluY(68), DluX(28), 17));
+        PanelFormParts::AddLabel(this, QStringLiteral("Location"),
+                                 QRect(DluX(x + 31), DluY(68), DluX(60), 17));
     }
     for (int i = 0; i < CTavoDoc::kTstats; ++i) {
         const int x = kButtonX[static_cast<std::size_t>(i % 4)];
         const int y = 84 + 15 * (i / 4);
-        auto* button = new CMyButton(QStringLiteral("T%1").arg(i + 1), kFirstButton + i, CMyButton::EKind::Push, this);
-        button->setGeometry(X(x), Y(y), X(28), 19);
-        AddEdit(this, kFirstLocation + i, X(x + 31), Y(y), X(85), 32767);
+        auto* button =
+            new CMyButton(QStringLiteral("T%1").arg(i + 1), kFirstButton + i, CMyButton::EKind::Push, this);
+        button->setGeometry(DluX(x), DluY(y), DluX(28), 19);
+        AddEdit(this, kFirstLocation + i, DluX(x + 31), DluY(y), DluX(85), 32767);
     }
 
-    PanelFormParts::AddBox(this, 1218, QStringLiteral("T-Stat Settings"), QRect(X(7), Y(207), X(490), Y(95)));
+    PanelFormParts::AddBox(this, 1218, QStringLiteral("T-Stat Settings"),
+                           QRect(DluX(7), DluY(207), DluX(490), DluY(95)));
     const std::array<std::tuple<int, const char*, int, int, int>, 6> lists{{
         {IdSelector, "Thermostat : ", 85, 218, 78},
         {IdMode, "Mode : ", 85, 234, 78},
@@ -126,9 +127,10 @@ void CTavoView::CreateControls() {
     }};
     for (const auto& [id, text, x, y, w] : lists) {
         label(QLatin1String(text), x, y, 44);
-        AddList(this, id, X(x), Y(y) + 2, X(w), {});
+        AddList(this, id, DluX(x), DluY(y) + 2, DluX(w), {});
     }
-    PanelFormParts::AddBox(this, 0, QStringLiteral("Min-Max Limit"), QRect(X(340), Y(213), X(150), Y(81)));
+    PanelFormParts::AddBox(this, 0, QStringLiteral("Min-Max Limit"),
+                           QRect(DluX(340), DluY(213), DluX(150), DluY(81)));
     const std::array<std::tuple<int, const char*, int, int, int>, 8> edits{{
         {IdDayCool, "Set Cool Day : ", 279, 216, 1210},
         {IdNightCool, "Set Cool Night : ", 279, 232, 1211},
@@ -143,15 +145,18 @@ void CTavoView::CreateControls() {
     auto* degrees = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), this);
     for (const auto& [id, text, x, y, unitId] : edits) {
         label(QLatin1String(text), x, y, 60);
-        AddEdit(this, id, X(x), Y(y), X(41), 32767)->setValidator(degrees);
-        ControlId::Set(PanelFormParts::AddLabel(this, QStringLiteral("F"), QRect(X(x + 46), Y(y) + 2, X(8), 17)),
+        AddEdit(this, id, DluX(x), DluY(y), DluX(41), 32767)->setValidator(degrees);
+        ControlId::Set(PanelFormParts::AddLabel(this, QStringLiteral("F"),
+                                                QRect(DluX(x + 46), DluY(y) + 2, DluX(8), 17)),
                        unitId);
     }
     PanelFormParts::AddLabel(
-        this, QStringLiteral("Note: In Auto Mode there must be a 2 degree differential between heat and cool settings."),
-        QRect(X(12), Y(283), X(320), 17));
+        this,
+        QStringLiteral(
+            "Note: In Auto Mode there must be a 2 degree differential between heat and cool settings."),
+        QRect(DluX(12), DluY(283), DluX(320), 17));
     const int bar = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    setMinimumSize(kFormWidth - bar, Y(309));
+    setMinimumSize(kFormWidth - bar, DluY(309));
 }
 
 void CTavoView::FillLists() {
@@ -256,11 +261,12 @@ bool CTavoView::SetField(int& value, int id) {
     const CTavoDoc::ThermostatRecord& t = m_pDevice->m_Tstats[static_cast<std::size_t>(m_nCurTstat)];
     const bool cool = id == IdDayCool || id == IdNightCool;
     const bool heat = id == IdDayHeat || id == IdNightHeat;
-    if ((cool && (value < t.nCoolMin || value > t.nCoolMax)) || (heat && (value < t.nHeatMin || value > t.nHeatMax))) {
+    if ((cool && (value < t.nCoolMin || value > t.nCoolMax)) ||
+        (heat && (value < t.nHeatMin || value > t.nHeatMax))) {
         value = *field;
         QApplication::beep();
-        Prompt()->ShowMessage(QStringLiteral("Please enter value within min and max limit."), CPrompt::Icon::Warning,
-                              CPrompt::Buttons::Ok);
+        Prompt()->ShowMessage(QStringLiteral("Please enter value within min and max limit."),
+                              CPrompt::Icon::Warning, CPrompt::Buttons::Ok);
         return false;
     }
     if (value == *field)
@@ -316,20 +322,13 @@ void CTavoView::OnCommand(int id, int code) {
         CommitTemperature(id);
         return;
     }
-    switch (id) {
-    case IdLocation:
-    case IdName:
-        if (StoreText(id == IdName ? d.m_strName : d.m_strLocation, id)) {
-            Mark();
-            RefreshTree();
-        }
+    if (CommitTextField(id, {{IdLocation, &d.m_strLocation, true},
+                             {IdName, &d.m_strName, true},
+                             {IdComments, &d.m_strComments}}))
         return;
+    switch (id) {
     case IdLcp:
         CommitLcpNumber(IdLcp, IdName);
-        return;
-    case IdComments:
-        if (StoreText(d.m_strComments, id))
-            Mark();
         return;
     case IdCount:
         CommitCount();

@@ -1,6 +1,6 @@
+#include "devices/contact/CContaktView.h"
 #include "controls/ControlFormTest.h"
 #include "devices/contact/CContaktDoc.h"
-#include "devices/contact/CContaktView.h"
 #include "devices/groups/CGroup.h"
 #include "views/CMyButton.h"
 #include "views/CMyComboBox.h"
@@ -70,7 +70,8 @@ TEST_F(CContaktViewTest, FlushMountingForcesNemaOneAsOneMarkedChange) {
     CContaktDoc* device = Add(12);
     device->m_nMounting = 0;
     device->m_nNema = 1;
-    const QString message = u"NEMA Rating must be NE1 when Mounting = Flush. NEMA rating will be set to NE1"_s;
+    const QString message =
+        u"NEMA Rating must be NE1 when Mounting = Flush. NEMA rating will be set to NE1"_s;
     prompt.Expect(message);
     Open<CContaktView>(device);
     Settle();

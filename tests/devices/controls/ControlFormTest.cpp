@@ -37,7 +37,8 @@ void ControlFormTest::PickLoads(QWidget* button, const QList<int>& boxes) {
             ASSERT_NE(box, nullptr) << i;
             QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
         }
-        QWidget* close = ControlId::Find(dialog, boxes.isEmpty() ? CEditLoadsDlg::IdCancel : CEditLoadsDlg::IdOk);
+        QWidget* close =
+            ControlId::Find(dialog, boxes.isEmpty() ? CEditLoadsDlg::IdCancel : CEditLoadsDlg::IdOk);
         QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
     });
     QTest::mouseClick(button, Qt::LeftButton);

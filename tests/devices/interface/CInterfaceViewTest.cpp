@@ -1,6 +1,6 @@
+#include "devices/interface/CInterfaceView.h"
 #include "controls/ControlFormTest.h"
 #include "devices/interface/CInterfaceDoc.h"
-#include "devices/interface/CInterfaceView.h"
 #include "views/CMyComboBox.h"
 #include "views/CMyEdit.h"
 
@@ -71,7 +71,8 @@ TEST_F(CInterfaceViewTest, FlushMountingTakesNemaOne) {
     CInterfaceDoc* card = Add(30, 0);
     card->m_nMounting = 0;
     card->m_nNema = 1;
-    const QString message = u"NEMA Rating must be NE1 when Mounting = Flush. NEMA rating will be set to NE1"_s;
+    const QString message =
+        u"NEMA Rating must be NE1 when Mounting = Flush. NEMA rating will be set to NE1"_s;
     prompt.Expect(message);
     OpenCard(card);
     EXPECT_EQ(card->m_nNema, 0);

@@ -1,7 +1,7 @@
+#include "devices/photocell/CPhotoView.h"
 #include "controls/ControlFormTest.h"
 #include "devices/groups/CGroup.h"
 #include "devices/photocell/CPhotoDoc.h"
-#include "devices/photocell/CPhotoView.h"
 #include "views/CMyButton.h"
 #include "views/CMyComboBox.h"
 #include "views/CMyEdit.h"
@@ -23,7 +23,9 @@ protected:
         counter.nMarks = 0;
         return dynamic_cast<CPhotoDoc*>(bus.GetItem(address));
     }
-    template <typename T = QWidget> T* Row(int row, int column) const { return Field<T>(V::RowId(row, column)); }
+    template <typename T = QWidget> T* Row(int row, int column) const {
+        return Field<T>(V::RowId(row, column));
+    }
     bool RowShown(int row) const { return Shown(V::RowId(row, R::ColState)); }
     QStringList ShownTriggers() const {
         QStringList texts;
@@ -82,19 +84,22 @@ const char* const kLqcHelp = "Triggers 11 to 14 follow the card's four digital i
 
 INSTANTIATE_TEST_SUITE_P(
     CardTypes, CPhotoCardTest,
-    ::testing::Values(
-        SCard{0, false, false, false, true, false, "", "Photocell-1 Type:", true, true, "Interior", "Photocell-1 Name"},
-        SCard{1, true, true, true, true, false, kLqcHelp, "Photocell-1 Type:", true, true, "Interior",
-              "Photocell-1 Name"},
-        SCard{2, true, true, true, true, false, "", "Photocell-1 Type:", true, true, "Interior", "Photocell-1 Name"},
-        SCard{3, true, true, true, true, false, kLqcHelp, "Photocell-1 Type:", true, true, "Interior",
-              "Photocell-1 Name"},
-        SCard{4, false, false, false, false, true, "The slider sets the level of the loads of trigger 1.", "     Plate Color:", false, true, "",
-              "Slider-1 Name"},
-        SCard{5, false, true, false, false, true, "Slider 1 sets the loads of trigger 1, slider 2 those of trigger 2.", "     Plate Color:", false, true,
-              "", "Slider-1 Name"},
-        SCard{6, false, false, false, true, false, "", "Photocell-1 Type:", true, false, "Interior",
-              "Photocell-1 Name"}));
+    ::testing::Values(SCard{0, false, false, false, true, false, "", "Photocell-1 Type:", true, true,
+                            "Interior", "Photocell-1 Name"},
+                      SCard{1, true, true, true, true, false, kLqcHelp, "Photocell-1 Type:", true, true,
+                            "Interior", "Photocell-1 Name"},
+                      SCard{2, true, true, true, true, false, "", "Photocell-1 Type:", true, true, "Interior",
+                            "Photocell-1 Name"},
+                      SCard{3, true, true, true, true, false, kLqcHelp, "Photocell-1 Type:", true, true,
+                            "Interior", "Photocell-1 Name"},
+                      SCard{4, false, false, false, false, true,
+                            "The slider sets the level of the loads of trigger 1.",
+                            "     Plate Color:", false, true, "", "Slider-1 Name"},
+                      SCard{5, false, true, false, false, true,
+                            "Slider 1 sets the loads of trigger 1, slider 2 those of trigger 2.",
+                            "     Plate Color:", false, true, "", "Slider-1 Name"},
+                      SCard{6, false, false, false, true, false, "", "Photocell-1 Type:", true, false,
+                            "Interior", "Photocell-1 Name"}));
 
 TEST_F(CPhotoViewTest, ThreeCellCardShowsItsFixedTriggersUnderTheHelp) {
     CPhotoDoc* card = Add(20);
@@ -164,11 +169,11 @@ TEST_P(CPhotoLevelTest, LevelsStayInOrder) {
     EXPECT_EQ(counter.nMarks, l.marks);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, CPhotoLevelTest,
-                         ::testing::Values(SLevel{false, "1000", 20, 400, "20", 0}, SLevel{false, "abc", 20, 400, "20", 0},
-                                           SLevel{false, "500", 500, 501, "500", 1},
-                                           SLevel{false, "30", 30, 400, "30", 1}, SLevel{true, "1", 20, 400, "400", 0},
-                                           SLevel{true, "10", 9, 10, "10", 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Levels, CPhotoLevelTest,
+    ::testing::Values(SLevel{false, "1000", 20, 400, "20", 0}, SLevel{false, "abc", 20, 400, "20", 0},
+                      SLevel{false, "500", 500, 501, "500", 1}, SLevel{false, "30", 30, 400, "30", 1},
+                      SLevel{true, "1", 20, 400, "400", 0}, SLevel{true, "10", 9, 10, "10", 1}));
 
 TEST_F(CPhotoViewTest, RowFollowsFunctionAndInput) {
     CPhotoDoc* card = Add(20);

@@ -1,7 +1,7 @@
+#include "devices/switch/CSwitchView.h"
 #include "controls/ControlFormTest.h"
 #include "devices/groups/CGroup.h"
 #include "devices/switch/CSwitchDoc.h"
-#include "devices/switch/CSwitchView.h"
 #include "views/CMyButton.h"
 #include "views/CMyComboBox.h"
 #include "views/CMyEdit.h"
@@ -29,7 +29,8 @@ protected:
     }
     int ListedRows() const {
         int rows = 0;
-        while (rows < CSwitchView::kRows && Row(rows, R::ColState) && Row(rows, R::ColState)->isVisibleTo(form.get()))
+        while (rows < CSwitchView::kRows && Row(rows, R::ColState) &&
+               Row(rows, R::ColState)->isVisibleTo(form.get()))
             ++rows;
         return rows;
     }

@@ -1,6 +1,6 @@
+#include "devices/thermostat/CTavoView.h"
 #include "controls/ControlFormTest.h"
 #include "devices/thermostat/CTavoDoc.h"
-#include "devices/thermostat/CTavoView.h"
 #include "views/CMyComboBox.h"
 #include "views/CMyEdit.h"
 
@@ -53,11 +53,13 @@ TEST_F(CTavoViewTest, DisplayUnitConvertsTheTemperatures) {
     CTavoDoc* device = Add(40, 8);
     Open<CTavoView>(device);
     ChooseText(Field<CMyComboBox>(1224), u"C"_s);
-    EXPECT_EQ(Temperatures(), (QStringList{u"22"_s, u"25"_s, u"21"_s, u"15"_s, u"20"_s, u"25"_s, u"15"_s, u"25"_s}));
+    EXPECT_EQ(Temperatures(),
+              (QStringList{u"22"_s, u"25"_s, u"21"_s, u"15"_s, u"20"_s, u"25"_s, u"15"_s, u"25"_s}));
     EXPECT_EQ(Field<QLabel>(1210)->text(), u"C");
     EXPECT_EQ(Field<QLabel>(1217)->text(), u"C");
     ChooseText(Field<CMyComboBox>(1224), u"F"_s);
-    EXPECT_EQ(Temperatures(), (QStringList{u"71"_s, u"77"_s, u"69"_s, u"59"_s, u"68"_s, u"77"_s, u"59"_s, u"77"_s}));
+    EXPECT_EQ(Temperatures(),
+              (QStringList{u"71"_s, u"77"_s, u"69"_s, u"59"_s, u"68"_s, u"77"_s, u"59"_s, u"77"_s}));
     EXPECT_EQ(counter.nMarks, 2);
 }
 
@@ -65,7 +67,8 @@ TEST_F(CTavoViewTest, ColdRoomsBelowZeroShowAndTakeTheirSign) {
     CTavoDoc* device = Add(40, 8);
     device->m_Tstats[0] = {-2, -10, 5, -4, -6, -12, 8, -12, 2, 1, 1, 1, 1};
     Open<CTavoView>(device);
-    EXPECT_EQ(Temperatures(), (QStringList{u"-2"_s, u"-4"_s, u"-6"_s, u"-12"_s, u"-10"_s, u"5"_s, u"-12"_s, u"8"_s}));
+    EXPECT_EQ(Temperatures(),
+              (QStringList{u"-2"_s, u"-4"_s, u"-6"_s, u"-12"_s, u"-10"_s, u"5"_s, u"-12"_s, u"8"_s}));
     TypeAndEnter(Field<CMyEdit>(1196), u"-1"_s);
     EXPECT_EQ(device->m_Tstats[0].nHeatMax, -1);
     // Only digits and a leading minus go in, the heat-high field too.
