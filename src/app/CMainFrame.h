@@ -38,6 +38,8 @@ class CMainFrame : public QMainWindow, public CDocumentHost, public CFormHost {
 public:
     static constexpr int kTreeWidth = 256;
     static constexpr int kTimerPeriod = 100;
+    // How long the status bar says that Auto Save kept the job, in milliseconds.
+    static constexpr int kAutoSaveNotice = 10000;
     static constexpr const char* kDefaultClockPassword = "735846";
 
     CMainFrame(CBolvarDoc& doc, CDocController& controller, CConnectionManager& manager,
@@ -53,11 +55,11 @@ public:
     QAction* Command(int id) const { return m_commands.value(id); }
     QLabel* MessagePane() const { return m_pMessagePane; }
     QLabel* SessionPane() const { return m_pSessionPane; }
-    bool IsSessionOpen() const { return m_bSessionOpen; }
-    bool IsFullSizeClock() const { return m_bFullSizeClock; }
     int AutoSaveCountdown() const { return m_nAutoSaveCountdown; }
     int TreeColumnWidth() const;
     bool IsTimerRunning() const { return m_timer.isActive(); }
+    // The 100-ms tick, for waiting on the ticks themselves.
+    const QTimer& Timer() const { return m_timer; }
 
     // The one place the job cover page is made.
     CBusItemView* CreateCoverPage();
@@ -84,6 +86,8 @@ public:
     void ShowForm(CBusItemView* form) override;
     CFormLinks FormLinks() const override;
     void SetPhotocellChannels(const QList<int>& channels) override { m_photocellChannels = channels; }
+    bool IsSessionOpen() const override { return m_bSessionOpen; }
+    bool IsFullSizeClock() const override { return m_bFullSizeClock; }
 
     // CDocumentHost
     void ShowCoverPage() override;
@@ -115,6 +119,7 @@ private:
                         const QList<QKeySequence>& keys = {});
     void FillRecentFiles(QMenu* menu);
     void OnTimer();
+    void OnAutoSaveDue();
     void SetMessage(const QString& text);
     void SetSessionPane(const QString& text);
     void ForwardToForm(quint32 wParam, quint32 lParam);
@@ -133,6 +138,8 @@ private:
     void OnFileOpen();
     void OnConnect();
     void OnDisconnect();
+    // The message box for a port that did not open, by the cause 1002 carries.
+    void ShowOpenFailure(int cause);
     void OnTransfer(int mode);
     void OnHideBus();
     void OnFullSizeClock();
@@ -168,6 +175,11 @@ private:
     CFieldTyping* m_pTyping = nullptr;
 
     bool m_bSessionOpen = false;
+    // An open request or a close-all is under way: Connect waits for it.
+    bool m_bConnecting = false;
+    bool m_bClosingAll = false;
+    // The port (or host) of the last open request, for the message of a failed open.
+    QString m_strConnectingTo;
     bool m_bFullSizeClock = false;
     int m_nTreeWidth = kTreeWidth;
     int m_nAutoSaveCountdown = 0;

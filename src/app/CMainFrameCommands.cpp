@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QSettings>
 #include <QSplitter>
@@ -129,6 +130,10 @@ QMenu* CMainFrame::CreateFileMenu() {
         if (!m_doc.IsBusEmpty())
             m_doc.ExportDxf();
     });
+    AddCommand(menu, IdExportEngraving, QStringLiteral("Export &Engraving Sheets..."), [this] {
+        if (!m_doc.IsBusEmpty())
+            m_doc.ExportEngravingDxf();
+    });
     menu->addSeparator();
     AddCommand(menu, IdPrint, QStringLiteral("&Print..."), [this] { OnFilePrint(false); },
                {QKeySequence::Print});
@@ -239,11 +244,6 @@ void CMainFrame::CreateKeyCommands() {
         AddCommand(
             this, add.id, QString(), [this, type] { OnAddItem(type); }, keys);
     }
-    // The engraving sheets: no menu place and no key, enabled as the DXF export is.
-    AddCommand(this, IdExportEngraving, QString(), [this] {
-        if (!m_doc.IsBusEmpty())
-            m_doc.ExportEngravingDxf();
-    });
     AddCommand(this, IdNextPane, QString(), [this] { SwitchPane(); }, {QKeySequence(Qt::Key_F2)});
     AddCommand(this, IdPrevPane, QString(), [this] { SwitchPane(); }, {QKeySequence(Qt::SHIFT | Qt::Key_F2)});
 }
@@ -252,8 +252,10 @@ void CMainFrame::UpdateCommandUI() {
     setWindowTitle(m_controller.Title() + QStringLiteral(" - ") + kTitle);
     if (m_commands.isEmpty())
         return;
-    Command(IdConnect)->setEnabled(!m_bSessionOpen);
-    for (int id : {IdDisconnect, IdDownload, IdUpload})
+    Command(IdConnect)->setEnabled(!m_bSessionOpen && !m_bConnecting && !m_bClosingAll);
+    // Disconnect also cancels a connect that is still dialling or logging in.
+    Command(IdDisconnect)->setEnabled((m_bSessionOpen || m_bConnecting) && !m_bClosingAll);
+    for (int id : {IdDownload, IdUpload})
         Command(id)->setEnabled(m_bSessionOpen);
     Command(IdUndo)->setEnabled(m_pTree->OnUndo(false) || m_pTyping->HasTyping());
     Command(IdRedo)->setEnabled(m_pTree->OnRedo(false));
@@ -366,8 +368,11 @@ void CMainFrame::OnHideBus() {
 
 void CMainFrame::OnFullSizeClock() {
     m_bFullSizeClock = !m_bFullSizeClock;
-    if (m_pForm && m_pForm->GetDocument() && m_pForm->GetDocument()->m_nType == 1)
-        m_pForm->update();
+    // The clock's front panel lays itself out again as after a change of size.
+    if (m_pForm && m_pForm->GetDocument() && m_pForm->GetDocument()->m_nType == 1) {
+        QResizeEvent resize(m_pForm->size(), m_pForm->size());
+        QCoreApplication::sendEvent(m_pForm, &resize);
+    }
 }
 
 void CMainFrame::OnSort(int mode) {

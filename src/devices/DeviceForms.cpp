@@ -1,6 +1,7 @@
 #include "devices/DeviceForms.h"
 
 #include "devices/breaker/BreakerForm.h"
+#include "devices/clock/ClockForm.h"
 #include "devices/contact/ContaktForm.h"
 #include "devices/dimmer/DimmerForm.h"
 #include "devices/interface/InterfaceForm.h"
@@ -10,6 +11,7 @@
 #include "devices/thermostat/TavoForm.h"
 
 void RegisterDeviceForms(CFormRegistry& registry) {
+    RegisterClockForm(registry);
     RegisterRelayForm(registry);
     RegisterBreakerForm(registry);
     RegisterDimmerForm(registry);
