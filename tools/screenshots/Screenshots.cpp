@@ -17,16 +17,20 @@
 #include "document/CBusItemDoc.h"
 #include "document/CDocController.h"
 #include "document/COptionLists.h"
+#include "output/CJobPrintout.h"
 #include "platform/CMessageBoxPrompt.h"
 #include "platform/ControlId.h"
 #include "views/CAddItemDlg.h"
 #include "views/CBolvarView.h"
 #include "views/CFormRegistry.h"
+#include "views/CPrintRunner.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -80,31 +84,6 @@ void FillDimmerPanel(CDimmerDoc& panel) {
     scene.aOutput[4].anWord[Setting::Mode] = 5;
 }
 
-// A four-button lobby switch: a toggle, a group of nine loads, a Mix button and a maintained
-// button, engraved.
-void FillSwitch(CBolvarDoc& job, CSwitchDoc& sw) {
-    CGroup* group = job.GetGroup(1);
-    group->m_strName = QStringLiteral("Lobby All");
-    group->m_nType = 3;
-    group->m_strOnLoads = QStringLiteral("LCP 1:1-9");
-    sw.m_nFunction = {CSwitchDoc::Toggle, CSwitchDoc::FirstGroupFunction + 1, CSwitchDoc::MixMode,
-                      CSwitchDoc::Maintain};
-    sw.m_strOnLoads[0] = QStringLiteral("LCP 1:1-2");
-    sw.m_strOnLoads[2] = QStringLiteral("LCP 1:3-4");
-    sw.m_strOffLoads[2] = QStringLiteral("LCP 1:5");
-    sw.m_strOnLoads[3] = QStringLiteral("LCP 1:7");
-    const std::array<const char*, 4> kFirst{"LOBBY", "ALL", "EVENT", "NIGHT"};
-    const std::array<const char*, 4> kSecond{"DOWNLIGHTS", "LOBBY LIGHTS", "SCENE", "LIGHTS"};
-    for (std::size_t b = 0; b < kFirst.size(); ++b) {
-        sw.m_strEngraving1[b] = QString::fromLatin1(kFirst[b]);
-        sw.m_strEngraving2[b] = QString::fromLatin1(kSecond[b]);
-    }
-    sw.m_nPlateColor = 1;
-    sw.m_nButtonColor.fill(3);
-    sw.m_strComments = QStringLiteral("Beside the main entrance.");
-    sw.m_strGangNumber = QStringLiteral("1");
-}
-
 // A three-photocell card with three triggers in use, each on its own photocell.
 void FillPhotocell(CPhotoDoc& card) {
     card.m_strName = QStringLiteral("Daylight");
@@ -130,6 +109,29 @@ void FillPhotocell(CPhotoDoc& card) {
     card.m_strTriggerName[2] = QStringLiteral("Parking dusk");
     card.m_nLevel[2] = 20;
     card.m_nOffLevel[2] = 50;
+}
+
+// A button station with a group, a Mix button and engravings, and a rocker station.
+void FillSwitches(CSwitchDoc& lobby, CSwitchDoc& stacks) {
+    lobby.m_nFunction[0] = CSwitchDoc::FirstGroupFunction;
+    lobby.m_nFunction[1] = CSwitchDoc::MixMode;
+    lobby.m_strOnLoads[1] = QStringLiteral("LCP 1:1-4");
+    lobby.m_strOffLoads[1] = QStringLiteral("LCP 1:5");
+    lobby.m_strOnLoads[2] = QStringLiteral("LCP 1:7,8");
+    lobby.m_nFunction[3] = CSwitchDoc::OffMode;
+    lobby.m_strOnLoads[3] = QStringLiteral("LCP 1:1-16");
+    const char* const engravings[][2] = {{"PUBLIC", "AREAS"}, {"EVENING", "SCENE"}, {"CORRIDOR", ""}, {"ALL", "OFF"}};
+    for (std::size_t b = 0; b < 4; ++b) {
+        lobby.m_strEngraving1[b] = QString::fromLatin1(engravings[b][0]);
+        lobby.m_strEngraving2[b] = QString::fromLatin1(engravings[b][1]);
+    }
+    lobby.m_strComments = QStringLiteral("Beside the main doors.\r\nKeyed plate on request.");
+    stacks.m_nSwitchType = CSwitchDoc::TypeXj;
+    stacks.m_nButtonCount = 3;
+    stacks.m_bRocker = 1;
+    stacks.m_nButtonColor.fill(5);
+    for (std::size_t b = 0; b < 6; ++b)
+        stacks.m_strOnLoads[b] = QStringLiteral("LCP 2:%1").arg(b + 1);
 }
 
 void FillCoverPage(CBolvarDoc& job) {
@@ -224,8 +226,15 @@ void BuildSampleJob(CBolvarDoc& job) {
         FillDimmerPanel(*dimmer);
     if (auto* panel = dynamic_cast<CRelayDoc*>(job.GetItem(1)))
         FillRelayPanel(*panel);
-    if (auto* sw = dynamic_cast<CSwitchDoc*>(job.GetItem(20)))
-        FillSwitch(job, *sw);
+    auto* lobby = dynamic_cast<CSwitchDoc*>(job.GetItem(20));
+    auto* stacks = dynamic_cast<CSwitchDoc*>(job.GetItem(21));
+    if (lobby && stacks)
+        FillSwitches(*lobby, *stacks);
+    // The lobby's group button works nine loads.
+    CGroup* group = job.GetGroup(0);
+    group->m_strName = QStringLiteral("Public Areas");
+    group->m_nType = 3;
+    group->m_strOnLoads = QStringLiteral("LCP 1:1-9");
     if (auto* card = dynamic_cast<CPhotoDoc*>(job.GetItem(23)))
         FillPhotocell(*card);
     job.SetRevisionNote(0, QStringLiteral("Design for submittal.\r\nTwo relay panels, one breaker panel and "
@@ -249,6 +258,33 @@ bool SaveForm(CMainFrame& frame, int address, const QString& folder, const QStri
     form->resize(form->minimumSize().expandedTo(QSize(780, 0)));
     QApplication::processEvents();
     return Save(*form, folder, name);
+}
+
+// The print preview of the job's page of two switches.
+bool SaveSwitchPagePreview(CBolvarDoc& job, QWidget& parent, const QString& folder) {
+    CPrintRunner runner;
+    CJobPrintout printout(job);
+    std::unique_ptr<QPrintPreviewDialog> preview = runner.MakePreview(printout, &parent);
+    if (!preview)
+        return false;
+    preview->resize(900, 1100);
+    preview->show();
+    QApplication::processEvents();
+    // The switches print on the last device page, before the group schedule.
+    int switchPage = 0;
+    for (int a = 0; a < CBolvarDoc::kAddressCount; ++a) {
+        if (const auto* sw = dynamic_cast<const CSwitchDoc*>(job.GetItem(a)))
+            switchPage = sw->m_nFirstPage;
+    }
+    if (auto* view = preview->findChild<QPrintPreviewWidget*>()) {
+        view->setViewMode(QPrintPreviewWidget::SinglePageView);
+        view->setCurrentPage(switchPage);
+        view->fitInView();
+    }
+    QApplication::processEvents();
+    const bool saved = Save(*preview, folder, QStringLiteral("switch-page-preview.png"));
+    preview->hide();
+    return saved;
 }
 
 } // namespace
@@ -321,6 +357,8 @@ int main(int argc, char* argv[]) {
     add.OnInitDialog();
     add.show();
     ok = Save(add, folder, QStringLiteral("add-item.png")) && ok;
+
+    ok = SaveSwitchPagePreview(job, frame, folder) && ok;
 
     CConnectionDlg connection(manager, QString::fromLatin1(CMainFrame::kDefaultClockPassword), &frame);
     connection.show();
