@@ -197,7 +197,7 @@ bool CCardSession::ReadClock(CModuleImage& image) {
     quint8* memory = image.GetPage(0);
     if (!memory)
         return false;
-    BeginProgress(kClockBlocks / kBlocksPerUnit);
+    StartProgress(kClockBlocks / kBlocksPerUnit);
     for (int block = 0; block < kClockBlocks; ++block) {
         if (!ReadSixteen(CardLine::ClockSelectLine(quint8(kClockFirstBlock + block)),
                          CardLine::ClockReadLine(), kClockBlockLength, memory + block * kBlockBytes))

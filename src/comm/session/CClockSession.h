@@ -220,10 +220,6 @@ protected:
     void StepProgress();
     // Every block read fills it, every block write sends it.
     QByteArray& PageBuffer() { return m_pageBuffer; }
-    // A block transfer's progress in 64-byte units: a new total (reported unless told not to)
-    // and one more unit done, each reported as 1012.
-    void BeginProgress(int total, bool announce = true);
-    void StepProgress();
 
 private:
     struct CKindJobs;

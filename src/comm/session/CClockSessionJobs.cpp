@@ -284,7 +284,8 @@ void CClockSession::StartProgress(int total) {
 
 void CClockSession::StepProgress() {
     const int done = ++m_nProgressDone;
-    PostStatus(CNotifyEvent::MakeWParam(ENotifyCode::BlockProgress, 2), quint32(m_nProgressTotal) << 16 | quint32(done));
+    PostStatus(CNotifyEvent::MakeWParam(ENotifyCode::BlockProgress, 2),
+               quint32(m_nProgressTotal) << 16 | quint32(done));
 }
 
 // Moves the module's pages through the page buffer, page p as block p × 32, and stops at
@@ -293,7 +294,10 @@ bool CClockSession::TransferPages(CModuleImage& image, const CKindJobs& jobs, bo
     const int pages = jobs.nPages ? jobs.nPages : image.m_nPages;
     if (pages < 1)
         return false;
-    BeginProgress(pages * kUnitsPerPage, write || jobs.bAnnounceRead);
+    m_nProgressTotal = pages * kUnitsPerPage;
+    m_nProgressDone = 0;
+    if (write || jobs.bAnnounceRead)
+        PostStatus(CNotifyEvent::MakeWParam(ENotifyCode::BlockProgress, 1), quint32(m_nProgressTotal) << 16);
     for (int page = 0; page < pages; ++page) {
         quint8* bytes = image.GetPage(page);
         if (!bytes)
@@ -306,17 +310,4 @@ bool CClockSession::TransferPages(CModuleImage& image, const CKindJobs& jobs, bo
             std::memcpy(bytes, m_pageBuffer.constData(), kPageSize);
     }
     return true;
-}
-
-void CClockSession::BeginProgress(int total, bool announce) {
-    m_nProgressTotal = total;
-    m_nProgressDone = 0;
-    if (announce)
-        PostStatus(CNotifyEvent::MakeWParam(ENotifyCode::BlockProgress, 1), quint32(total) << 16);
-}
-
-void CClockSession::StepProgress() {
-    const int done = ++m_nProgressDone;
-    PostStatus(CNotifyEvent::MakeWParam(ENotifyCode::BlockProgress, 2),
-               quint32(m_nProgressTotal) << 16 | quint32(done));
 }

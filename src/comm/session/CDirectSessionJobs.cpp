@@ -125,4 +125,3 @@ bool CDirectSession::SetInputOutput() {
     return Exchange(InputLine('D', Job().nAddress, Job().nItem), "ANSW1601", Timing().stateReply,
                     InputCommandCounts, reply) == WaitReply;
 }
-
