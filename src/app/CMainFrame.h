@@ -93,6 +93,7 @@ public:
     void SetAutoSaveCountdown(int ticks) override;
     void RunEditGroupsDialog() override {}
     void RunEditScheduleDialog() override {}
+    bool RunGroupProperties(CGroupProperties& values) override;
     QString ChooseDxfPath(const QString& proposedName) override;
     QString GetMakerContactLine() const override;
 
