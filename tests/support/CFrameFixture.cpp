@@ -35,9 +35,9 @@ void CFrameFixture::SetUp() {
 
 QList<CPortRecord> CFrameFixture::Ports() const {
     return {
-        {QStringLiteral("ttyS1"), QStringLiteral("ttyS1"), QString(), QString()},
-        {QStringLiteral("ttyS0"), QStringLiteral("ttyS0"), QString(), QString()},
-        {QStringLiteral("Dial-up Modem"), QStringLiteral("ttyUSB0"), QStringLiteral("Modems/1"),
+        {QStringLiteral("ttyBOLVAR1"), QStringLiteral("ttyBOLVAR1"), QString(), QString()},
+        {QStringLiteral("ttyBOLVAR0"), QStringLiteral("ttyBOLVAR0"), QString(), QString()},
+        {QStringLiteral("Dial-up Modem"), QStringLiteral("ttyBOLVARUSB0"), QStringLiteral("Modems/1"),
          QStringLiteral("ATZ\r")},
     };
 }

@@ -40,7 +40,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The computer's ports as the manager lists them: two serial ports and one modem.
+    // The computer's ports as the manager lists them: two serial ports and one modem, none of
+    // which exists, so that no test reaches a real device of the machine.
     virtual QList<CPortRecord> Ports() const;
 
     CMainFrame& Frame() { return *m_pFrame; }
