@@ -240,8 +240,19 @@ TEST(DirectKeys, PressAndRelease) {
     rig.Sim().release();
     ASSERT_TRUE(rig.Wire().waitFor(Dir::FromProgram, IsKeyLine(0xF6), 5s, from));
     ASSERT_TRUE(rig.Wire().waitFor(Dir::FromProgram, IsKeyLine(0xFF), 5s, from));
+
+    // A mask that reads as a CR goes out as it is.
+    rig.Sim().hold();
+    const size_t again = rig.Wire().size();
+    ASSERT_TRUE(rig.Session().RequestScan(OutputKey(1, 0)));
+    ASSERT_TRUE(rig.Wire().waitForPrefix(Dir::FromProgram, "RL02", 5s, again));
+    for (const int code : {1, 4, 5, 6, 7})
+        rig.Session().PressKey(code);
+    rig.Sim().release();
+    ASSERT_TRUE(rig.Wire().waitFor(Dir::FromProgram, IsKeyLine(0x0D), 5s, again));
+    ASSERT_TRUE(rig.Wire().waitFor(Dir::FromProgram, IsKeyLine(0xFF), 5s, again)); // the press was read
     EXPECT_EQ(rig.Peer().badKeyLines(), 0);
-    EXPECT_EQ(rig.Peer().display().substr(21, 7), "KEY 0 3");
+    EXPECT_EQ(rig.Peer().display().substr(21, 13), "KEY 1 4 5 6 7");
 }
 
 struct CReplyFault {
@@ -275,3 +286,125 @@ INSTANTIATE_TEST_SUITE_P(
                       CReplyFault{"Garbled", Rule(sim::Fault::Garble, "RL02", 1), 1, 2},
                       CReplyFault{"Silence", Rule(sim::Fault::Silence, "RL02", 1, 1200ms), -1, 3}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A whole-bus scan cancelled by an abort reports the address it reached, not 0xFF.
+TEST(DirectScan, AnAbortStopsAtTheAddressReached) {
+    CDirectRig rig;
+    ASSERT_TRUE(rig.Connect("1234"));
+    rig.Sim().faults().add(Rule(sim::Fault::Drop, "RY000A", 0));
+    const int from = static_cast<int>(rig.Notes().Notes().size());
+    ASSERT_TRUE(rig.Session().RequestScan(WholeBusKey()));
+    ASSERT_TRUE(rig.Wire().waitForPrefix(Dir::FromProgram, "RY000A", 10s));
+    rig.Session().EndCommand();
+    const int done = rig.Notes().WaitFor(ToInt(ENotifyCode::JobDone), 0,
+                                         rig.Notes().WaitFor(ToInt(ENotifyCode::JobDone), 0, from) + 1);
+    ASSERT_GE(done, 0);
+    QList<int> polled;
+    for (const CNotifyRecorder::CNote& note : rig.Notes().Notes().mid(from, done - from)) {
+        if (note.nCode == ToInt(ENotifyCode::Scanning))
+            polled.append(DeviceKey::Address(note.nKey));
+    }
+    EXPECT_EQ(polled, (QList<int>{1, 3, 9, 10, 11}));
+    EXPECT_TRUE(rig.Session().IsLoggedIn());
+}
+
+namespace {
+
+// A report of a read or write job: the code, its detail and, for a block transfer's start,
+// the total it announces (in 64-byte units).
+struct CJobNote {
+    int code;
+    int detail;
+    int total = 0;
+    bool operator==(const CJobNote&) const = default;
+    friend void PrintTo(const CJobNote& n, std::ostream* os) {
+        *os << n.code << "/" << n.detail << ":" << n.total;
+    }
+};
+
+struct CTransferCase {
+    const char* name;
+    quint8 address;
+    bool bWrite;
+    std::vector<CJobNote> notes;
+    friend void PrintTo(const CTransferCase& c, std::ostream* os) { *os << c.name; }
+};
+
+constexpr int kTransfer = ToInt(ENotifyCode::Transfer);
+constexpr int kBlocks = ToInt(ENotifyCode::BlockProgress);
+
+class DirectTransfers : public ::testing::TestWithParam<CTransferCase> {};
+
+} // namespace
+
+// Each kind takes its own read and write job: relay boards move all their pages, switches
+// and contact inputs one, photocell cards two without announcing a read; an interface card's
+// read succeeds at once and its write fails; no image fails quietly. The memory commands are
+// not spoken yet, so every block fails.
+TEST_P(DirectTransfers, TakeTheJobOfTheirKind) {
+    const std::unique_ptr<CDirectRig> scanned = ScannedSampleRig();
+    CDirectRig& rig = *scanned;
+    const int from = static_cast<int>(rig.Notes().Notes().size());
+    const quint32 key = OutputKey(GetParam().address, 0xFF);
+    EXPECT_TRUE(GetParam().bWrite ? rig.Session().RequestWrite(key) : rig.Session().RequestRead(key));
+    const int done = rig.Notes().WaitFor(ToInt(ENotifyCode::JobDone), 0, from);
+    ASSERT_GE(done, 0);
+    std::vector<CJobNote> notes;
+    for (const CNotifyRecorder::CNote& note : rig.Notes().Notes().mid(from, done - from)) {
+        if (note.nCode == kTransfer) {
+            EXPECT_EQ(note.nKey, key);
+            notes.push_back({note.nCode, note.nDetail});
+        } else if (note.nCode == kBlocks) {
+            notes.push_back({note.nCode, note.nDetail, static_cast<int>(note.nKey >> 16)});
+        }
+    }
+    EXPECT_EQ(notes, GetParam().notes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DirectTransfers,
+    ::testing::Values(
+        CTransferCase{"ReadRelays16", 1, false, {{kTransfer, 5}, {kBlocks, 1, 16}, {kTransfer, 7}}},
+        CTransferCase{"ReadRelays48", 3, false, {{kTransfer, 5}, {kBlocks, 1, 48}, {kTransfer, 7}}},
+        CTransferCase{"ReadSwitch", 9, false, {{kTransfer, 5}, {kBlocks, 1, 8}, {kTransfer, 7}}},
+        CTransferCase{"ReadContacts", 10, false, {{kTransfer, 5}, {kBlocks, 1, 8}, {kTransfer, 7}}},
+        CTransferCase{"ReadPhotocell", 11, false, {{kTransfer, 5}, {kTransfer, 7}}},
+        CTransferCase{"ReadInterfaceCard", 12, false, {{kTransfer, 5}, {kTransfer, 6}}},
+        CTransferCase{"ReadClock", 0, false, {{kTransfer, 5}, {kTransfer, 7}}},
+        CTransferCase{"ReadNothing", 20, false, {{kTransfer, 7}}},
+        CTransferCase{"WriteRelays", 1, true, {{kBlocks, 1, 16}, {kTransfer, 10}}},
+        CTransferCase{"WritePhotocell", 11, true, {{kBlocks, 1, 16}, {kTransfer, 10}}},
+        CTransferCase{"WriteInterfaceCard", 12, true, {{kTransfer, 10}}},
+        CTransferCase{"WriteClock", 0, true, {{kTransfer, 10}}},
+        CTransferCase{"WriteNothing", 20, true, {{kTransfer, 10}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// With streaming on the clock sends its display on every change, and the session mirrors it;
+// with streaming off a change sends nothing.
+TEST(DirectDisplay, StreamsWhileAskedTo) {
+    CDirectRig rig;
+    ASSERT_TRUE(rig.Connect("1234"));
+    rig.Session().SetScanMode(true);
+    const int first = rig.Notes().WaitFor(ToInt(ENotifyCode::Display));
+    ASSERT_GE(first, 0);
+    rig.Session().PressKey(2);
+    ASSERT_GE(rig.Notes().WaitFor(ToInt(ENotifyCode::Display), 0, first + 1), 0);
+    const std::vector<sim::Transcript::Entry> entries = rig.Wire().entries();
+    std::vector<sim::Transcript::Entry> frames;
+    std::copy_if(
+        entries.begin(), entries.end(), std::back_inserter(frames),
+        [](const sim::Transcript::Entry& e) { return e.dir == Dir::ToProgram && e.bytes.starts_with("DD"); });
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_GE(frames[1].at - frames[0].at, sim::ClockPeer::kFrameGap);
+
+    ASSERT_TRUE(rig.Wire().waitFor(Dir::FromProgram, IsKeyLine(0xFF), 5s)); // key 2 released
+    const size_t streaming = rig.Wire().size();
+    rig.Session().SetScanMode(false);
+    ASSERT_TRUE(rig.Wire().waitForPrefix(Dir::FromProgram, "SCOFF", 5s, streaming));
+    const size_t sent = rig.Wire().count(Dir::ToProgram, "DD");
+    const size_t pressed = rig.Wire().size();
+    rig.Session().PressKey(3);
+    ASSERT_TRUE(rig.Wire().waitFor(Dir::FromProgram, IsKeyLine(0xFF), 5s, pressed));
+    EXPECT_EQ(rig.Wire().count(Dir::ToProgram, "DD"), sent);
+    EXPECT_EQ(rig.Peer().display().substr(21, 5), "KEY 3");
+}
