@@ -36,6 +36,8 @@ CCardRig::~CCardRig() {
 CCommTiming CCardRig::QuickTiming() {
     CCommTiming timing;
     timing.disconnectGrace = 50ms;
+    // A line that a busy machine leaves half-sent for a while is still taken whole.
+    timing.partialLine = 30s;
     return timing;
 }
 

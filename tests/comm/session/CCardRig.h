@@ -41,7 +41,7 @@ public:
     // The 1010 detail that ended the last read or write.
     int TransferResult(int from);
 
-    // The card's timings with a short grace on disconnect.
+    // The card's timings with a short grace on disconnect, patient with half-sent lines.
     static CCommTiming QuickTiming();
     static constexpr quint8 kSessionNumber = 2;
     static constexpr int kPageBytes = 512;
