@@ -179,6 +179,9 @@ public:
     int UndoPosition() const { return m_undo.Position(); }
 
     void CreateRevision() { m_revisions.Create(m_prompt); }
+    // The revision entry offered once per New or Open, on the first change; nothing while a
+    // file is being read.
+    void OfferRevision();
     bool GetRevision(int i, QString& text) const { return m_revisions.GetEntry(i, text); }
     bool GetRevisionNote(int i, QString& text) const { return m_revisions.GetNote(i, text); }
     void SetRevisionNote(int i, const QString& text) { m_revisions.SetNote(i, text); }

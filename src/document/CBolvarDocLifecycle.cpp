@@ -15,12 +15,17 @@
 // the revision nor asks for it again. Nothing of the sort happens while a file is being read.
 void CBolvarDoc::SetModifiedFlag(bool modified) {
     m_bModified = modified;
-    if (modified && m_revisions.m_bPending && !m_bLoading)
-        CreateRevision();
+    if (modified)
+        OfferRevision();
     if (m_bModified && !m_bLoading)
         PushUndo(*this);
     if (m_pHost)
         m_pHost->SetAutoSaveCountdown(m_bModified ? 300 : 0);
+}
+
+void CBolvarDoc::OfferRevision() {
+    if (m_revisions.m_bPending && !m_bLoading)
+        CreateRevision();
 }
 
 QString CBolvarDoc::GetTitle() const {
