@@ -176,6 +176,9 @@ public:
     void PushUndo(const CBolvarDoc& source) { m_undo.Push(source); }
     bool Undo(bool doIt);
     bool Redo(bool doIt);
+    // TRUE while Undo or Redo puts a snapshot back and the windows show it: showing it then
+    // corrects nothing, so that the job stays as the snapshot holds it.
+    bool IsRestoringStep() const { return m_bRestoring; }
     int UndoPosition() const { return m_undo.Position(); }
 
     void CreateRevision() { m_revisions.Create(m_prompt); }
@@ -279,6 +282,7 @@ private:
     CDocumentHost* m_pHost = nullptr;
     QString m_strPathName;
     bool m_bLoading = false;
+    bool m_bRestoring = false;
     CUndoSnapshots m_undo;
     // Valid during one printout or preview.
     int m_nTotalPages = 0;

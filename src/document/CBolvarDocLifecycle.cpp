@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QScopedValueRollback>
 
 // Every change of the job comes here: once per New or Open it offers a new revision entry,
 // and it takes an undo snapshot. The revision comes first, so that every snapshot after the
@@ -79,6 +80,7 @@ bool CBolvarDoc::Undo(bool doIt) {
     if (!doIt || !m_undo.CanUndo())
         return m_undo.CanUndo();
     DetachForm();
+    const QScopedValueRollback restoring(m_bRestoring, true);
     return m_undo.Undo(*this) && RefreshAfterStep();
 }
 
@@ -86,6 +88,7 @@ bool CBolvarDoc::Redo(bool doIt) {
     if (!doIt || !m_undo.CanRedo())
         return m_undo.CanRedo();
     DetachForm();
+    const QScopedValueRollback restoring(m_bRestoring, true);
     return m_undo.Redo(*this) && RefreshAfterStep();
 }
 
