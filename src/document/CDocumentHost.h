@@ -2,6 +2,8 @@
 
 #include <QString>
 
+struct CGroupProperties;
+
 // What the bus document asks of the windows that show it. The main window implements it
 // and registers itself with the document; without one the document runs headless.
 class CDocumentHost {
@@ -25,6 +27,12 @@ public:
     // The group and time-schedule editors, run modally.
     virtual void RunEditGroupsDialog() = 0;
     virtual void RunEditScheduleDialog() = 0;
+    // The Group Properties dialog on values, run modally; TRUE when the user confirmed it and
+    // values hold the answers. Without windows nothing is confirmed.
+    virtual bool RunGroupProperties(CGroupProperties& values) {
+        Q_UNUSED(values);
+        return false;
+    }
     // The save dialog of the DXF exports ("DXF Files (*.dxf)", default suffix "dxf", asking
     // before an existing file is replaced), proposing the name given (none: an empty field).
     // The chosen path, or empty when the user cancelled; without windows nothing is chosen.

@@ -35,10 +35,15 @@ QMessageBox::StandardButtons ToBoxButtons(CPrompt::Buttons buttons) {
 
 } // namespace
 
+QWidget* CMessageBoxPrompt::Owner() const {
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? modal : m_pParent;
+}
+
 CPrompt::Answer CMessageBoxPrompt::ShowMessage(const QString& text, Icon icon, Buttons buttons,
                                                const QString& caption) {
     QMessageBox box(ToBoxIcon(icon), caption.isEmpty() ? QApplication::applicationName() : caption, text,
-                    ToBoxButtons(buttons), m_pParent);
+                    ToBoxButtons(buttons), Owner());
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;

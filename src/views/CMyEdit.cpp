@@ -8,8 +8,11 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleOptionFrame>
+
+#include <functional>
 
 namespace {
 
@@ -30,6 +33,17 @@ bool IsSceneLevelField(int id) {
     return id >= 10000 && id < 10064;
 }
 
+// Hands every check of a change to the field's own rule.
+class CLimitValidator : public QValidator {
+public:
+    using Rule = std::function<State(QString&, int&)>;
+    CLimitValidator(Rule rule, QObject* parent) : QValidator(parent), m_rule(std::move(rule)) {}
+    State validate(QString& text, int& cursor) const override { return m_rule(text, cursor); }
+
+private:
+    Rule m_rule;
+};
+
 } // namespace
 
 int CMyEdit::WidthFor(const QString& text) const {
@@ -44,9 +58,32 @@ int CMyEdit::WidthFor(const QString& text) const {
     return style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, this).width();
 }
 
-CMyEdit::CMyEdit(int id, QWidget* parent, int maxLength) : QLineEdit(parent) {
+CMyEdit::CMyEdit(int id, QWidget* parent, int limit) : QLineEdit(parent), m_nLimit(limit) {
     ControlId::Set(this, id);
-    setMaxLength(maxLength);
+    setValidator(new CLimitValidator(
+        [this](QString& text, int& cursor) { return FitToLimit(text, cursor); }, this));
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { m_strBefore = text; });
+}
+
+QValidator::State CMyEdit::FitToLimit(QString& text, int& cursor) const {
+    const qsizetype room = std::max<qsizetype>(m_nLimit, m_strBefore.size());
+    if (!m_bTyping || text.size() <= room)
+        return QValidator::Acceptable;
+    // The change replaced the middle of the old text: keep its head and tail.
+    const QString& before = m_strBefore;
+    qsizetype head = 0;
+    while (head < before.size() && head < text.size() && before[head] == text[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < before.size() - head && tail < text.size() - head &&
+           before[before.size() - 1 - tail] == text[text.size() - 1 - tail])
+        ++tail;
+    const qsizetype keep = room - head - tail;
+    if (keep <= 0)
+        return QValidator::Invalid;
+    text = text.left(head + keep) + text.right(tail);
+    cursor = static_cast<int>(head + keep);
+    return QValidator::Acceptable;
 }
 
 void CMyEdit::Commit() {
@@ -68,6 +105,9 @@ bool CMyEdit::MoveToRow(int rows) {
 }
 
 void CMyEdit::keyPressEvent(QKeyEvent* event) {
+    // Undo and redo bring back a text the field once held, whatever its length.
+    const QScopedValueRollback typing(m_bTyping, !event->matches(QKeySequence::Undo) &&
+                                                     !event->matches(QKeySequence::Redo));
     const ERange range = CFormGrid::RangeOf(ControlId::Of(this));
     const bool keypad = event->modifiers() & Qt::KeypadModifier;
     switch (event->key()) {
@@ -107,8 +147,27 @@ void CMyEdit::focusOutEvent(QFocusEvent* event) {
     Commit();
 }
 
+void CMyEdit::inputMethodEvent(QInputMethodEvent* event) {
+    const QScopedValueRollback typing(m_bTyping, true);
+    QLineEdit::inputMethodEvent(event);
+}
+
+void CMyEdit::dropEvent(QDropEvent* event) {
+    const QScopedValueRollback typing(m_bTyping, true);
+    QLineEdit::dropEvent(event);
+}
+
+void CMyEdit::contextMenuEvent(QContextMenuEvent* event) {
+    const QScopedValueRollback typing(m_bTyping, true);
+    QLineEdit::contextMenuEvent(event);
+}
+
 void CMyEdit::mouseReleaseEvent(QMouseEvent* event) {
-    QLineEdit::mouseReleaseEvent(event);
+    {
+        // A middle click pastes the selection.
+        const QScopedValueRollback typing(m_bTyping, true);
+        QLineEdit::mouseReleaseEvent(event);
+    }
     if (event->button() != Qt::LeftButton)
         return;
     QWidget* target = QApplication::widgetAt(event->globalPosition().toPoint());
@@ -122,7 +181,7 @@ bool CMyEdit::TakeDroppedText(QWidget* target, const QString& text) {
         owner && owner->viewport() == target)
         target = owner;
     if (auto* edit = qobject_cast<CMyEdit*>(target); edit && edit->isEnabled() && !edit->isReadOnly()) {
-        edit->setText(text.left(edit->maxLength()));
+        edit->setText(text.left(edit->GetTextLimit()));
         edit->Commit();
         return true;
     }

@@ -11,11 +11,14 @@
 #include "views/CQuorvelEdit.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -140,6 +143,57 @@ TEST_F(FormControlsTest, DraggingTextOntoAShorterFieldCutsAndCommitsIt) {
     QTest::mouseRelease(source, Qt::LeftButton, {}, source->mapFrom(form.get(), QPoint(250, 160)));
     EXPECT_EQ(target->text(), u"ABCDEFGH"_s);
 }
+
+struct LimitCase {
+    const char* name;
+    QString start;
+    std::function<void(CMyEdit*)> act;
+    QString expected;
+};
+
+class TypingLimit : public FormControlsTest, public testing::WithParamInterface<LimitCase> {};
+
+void Paste(CMyEdit* edit, const QString& text) {
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+}
+
+// The limit of 16 stops the user's typing, pasting included; the program's text stays whole.
+TEST_P(TypingLimit, StopsTypingOnly) {
+    const LimitCase& c = GetParam();
+    auto* edit = Control<CMyEdit>(RelayId(0, 8));
+    Focus(edit);
+    edit->setText(c.start);
+    EXPECT_EQ(edit->text(), c.start);
+    c.act(edit);
+    EXPECT_EQ(edit->text(), c.expected);
+}
+
+const QString kTwenty = u"A name of twenty ch."_s;
+
+INSTANTIATE_TEST_SUITE_P(
+    FormControlsTest, TypingLimit,
+    testing::Values(
+        LimitCase{"TypingEndsAtTheLimit", QString(),
+                  [](CMyEdit* e) { QTest::keyClicks(e, u"ABCDEFGHIJKLMNOPQRST"_s); }, u"ABCDEFGHIJKLMNOP"_s},
+        LimitCase{"ALongerTextTakesNoMore", kTwenty, [](CMyEdit* e) { QTest::keyClicks(e, u"X"_s); }, kTwenty},
+        LimitCase{"ShorteningALongerTextMakesNoRoomAboveTheLimit", kTwenty,
+                  [](CMyEdit* e) {
+                      QTest::keyClick(e, Qt::Key_Backspace);
+                      QTest::keyClicks(e, u"XY"_s);
+                  },
+                  u"A name of twenty ch"_s},
+        LimitCase{"APasteKeepsWhatFits", u"ABCDEFGHIJKLMN"_s, [](CMyEdit* e) { Paste(e, u"123456"_s); },
+                  u"ABCDEFGHIJKLMN12"_s},
+        LimitCase{"APasteOverTheSelection", u"ABCDEFGHIJKLMNOP"_s,
+                  [](CMyEdit* e) {
+                      e->setSelection(0, 4);
+                      Paste(e, u"wxyz12"_s);
+                  },
+                  u"wxyzEFGHIJKLMNOP"_s},
+        LimitCase{"AFullFieldRefusesAPaste", u"ABCDEFGHIJKLMNOP"_s, [](CMyEdit* e) { Paste(e, u"Q"_s); },
+                  u"ABCDEFGHIJKLMNOP"_s}),
+    [](const testing::TestParamInfo<LimitCase>& info) { return info.param.name; });
 
 TEST_F(FormControlsTest, AListReportsOnlyTheUsersChoice) {
     auto* box = new CMyComboBox(1034, form.get());

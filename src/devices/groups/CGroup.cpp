@@ -1,5 +1,7 @@
 #include "devices/groups/CGroup.h"
 
+#include "document/CBolvarDoc.h"
+#include "document/CDocumentHost.h"
 #include "document/CJobArchive.h"
 #include "platform/TextRules.h"
 
@@ -16,6 +18,91 @@ void CGroup::Init(int number) {
     m_nExtra.fill(0);
     m_nBlinkWarning = 5;
     m_nBlinkUnit = 0;
+}
+
+const QStringList& CGroup::TypeNames() {
+    static const QStringList names{QStringLiteral("Maintain"),     QStringLiteral("Mntn+Timer"),
+                                   QStringLiteral("Mntn+Offsweep"), QStringLiteral("Momentary On"),
+                                   QStringLiteral("Momentary Off"), QStringLiteral("Momentary Mix")};
+    return names;
+}
+
+namespace {
+
+// The entries of each property's list: automatic on or not, 0..3 hours, 00..59 minutes and
+// seconds, a warning of 01..59, minutes or seconds.
+constexpr std::array<int, CGroup::PropertyCount> kEntryCounts{2, 4, 60, 60, 59, 2};
+
+} // namespace
+
+int CGroup::GetPropertyIndex(EProperty property) const {
+    switch (property) {
+    case AutoOn:
+        return m_bAutoOn ? 0 : 1;
+    case TimerHours:
+        return m_nTimerHours;
+    case TimerMinutes:
+        return m_nTimerMinutes;
+    case TimerSeconds:
+        return m_nTimerSeconds;
+    case BlinkWarning:
+        return m_nBlinkWarning - 1;
+    case BlinkUnit:
+        return m_nBlinkUnit ? 1 : 0;
+    case PropertyCount:
+        break;
+    }
+    return -1;
+}
+
+bool CGroup::SetPropertyIndex(EProperty property, int index) {
+    if (property < 0 || property >= PropertyCount || index < 0 ||
+        index >= kEntryCounts[static_cast<std::size_t>(property)] || index == GetPropertyIndex(property))
+        return false;
+    switch (property) {
+    case AutoOn:
+        m_bAutoOn = index == 0 ? 1 : 0;
+        break;
+    case TimerHours:
+        m_nTimerHours = index;
+        break;
+    case TimerMinutes:
+        m_nTimerMinutes = index;
+        break;
+    case TimerSeconds:
+        m_nTimerSeconds = index;
+        break;
+    case BlinkWarning:
+        m_nBlinkWarning = index + 1;
+        break;
+    case BlinkUnit:
+        m_nBlinkUnit = index;
+        break;
+    case PropertyCount:
+        break;
+    }
+    return true;
+}
+
+bool CGroup::EditProperties(CBolvarDoc& bus) {
+    CGroupProperties values;
+    values.nType = m_nType;
+    values.strName = m_strName;
+    for (int p = 0; p < PropertyCount; ++p)
+        values.anIndex[static_cast<std::size_t>(p)] = GetPropertyIndex(static_cast<EProperty>(p));
+    if (!bus.Host() || !bus.Host()->RunGroupProperties(values))
+        return false;
+    // Every field first, then one mark: one OK is one undo step.
+    bool changed = false;
+    if (values.strName != m_strName) {
+        m_strName = values.strName;
+        changed = true;
+    }
+    for (int p = 0; p < PropertyCount; ++p)
+        changed |= SetPropertyIndex(static_cast<EProperty>(p), values.anIndex[static_cast<std::size_t>(p)]);
+    if (changed)
+        bus.SetModifiedFlag(true);
+    return changed;
 }
 
 bool CGroup::IsDefault() const {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
+class CBolvarDoc;
 class CJobArchive;
 
 // One of the job's 32 groups of loads, switched as one by schedules, buttons, inputs and
@@ -25,6 +27,20 @@ public:
     void Serialize(CJobArchive& ar);
 
     static QString DefaultName(int number) { return QStringLiteral("GROUP %1").arg(number); }
+    // The type names the dialogs list, by type 0..5.
+    static const QStringList& TypeNames();
+
+    // The settings the dialogs show in lists, each as the index of its entry.
+    enum EProperty { AutoOn, TimerHours, TimerMinutes, TimerSeconds, BlinkWarning, BlinkUnit, PropertyCount };
+    int GetPropertyIndex(EProperty property) const;
+    // Stores the setting of the entry chosen; FALSE, with nothing stored, for the entry shown
+    // already and for no entry (-1). A blink unit above 1 (seconds, as older files hold it)
+    // stays until the choice is minutes.
+    bool SetPropertyIndex(EProperty property, int index);
+
+    // The Group Properties dialog through the job's windows: stores every field the user
+    // changed, then marks the job once. TRUE when something was stored.
+    bool EditProperties(CBolvarDoc& bus);
 
     int m_nNumber = 0;
     int m_nType = 0;
@@ -43,4 +59,12 @@ public:
 private:
     void Store(CJobArchive& ar);
     void Load(CJobArchive& ar);
+};
+
+// What the Group Properties dialog shows and hands back: the type decides which lists show;
+// an index of -1 selects no entry.
+struct CGroupProperties {
+    int nType = 0;
+    QString strName;
+    std::array<int, CGroup::PropertyCount> anIndex{-1, -1, -1, -1, -1, -1};
 };

@@ -53,6 +53,7 @@ public:
     int m_nResult = -1;
 
 protected:
+    CBolvarDoc& Bus() const { return m_bus; }
     // Reads the shown boxes into m_bChecked and m_nTicked. Without boxes the flags stay as
     // the caller set them and the ticked count is theirs.
     virtual void ReadLoadBoxes();

@@ -1,7 +1,16 @@
 #include "devices/groups/CGroup.h"
+
+#include "CMarkCounter.h"
+#include "CScriptedPrompt.h"
+#include "document/CBolvarDoc.h"
 #include "document/CJobArchive.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -130,6 +139,82 @@ TEST(CGroupTest, CutShortRecordLeavesTheLoadedFlagClear) {
     group.Serialize(ar);
     EXPECT_FALSE(group.m_bLoaded);
     EXPECT_EQ(group.m_strName, u"Half");
+}
+
+struct PropertyCase {
+    const char* name;
+    CGroup::EProperty property;
+    int index;
+    bool stored;
+    std::function<int(const CGroup&)> field;
+    int expected;
+    std::function<void(CGroup&)> prepare = nullptr;
+};
+
+class GroupPropertyTest : public testing::TestWithParam<PropertyCase> {};
+
+TEST_P(GroupPropertyTest, StoresOnlyAChangedChoice) {
+    const PropertyCase& c = GetParam();
+    CGroup group;
+    group.Init(4);
+    if (c.prepare)
+        c.prepare(group);
+    EXPECT_EQ(group.SetPropertyIndex(c.property, c.index), c.stored);
+    EXPECT_EQ(c.field(group), c.expected);
+}
+
+const auto kUnit = [](const CGroup& g) { return g.m_nBlinkUnit; };
+const auto kSecondsFromFile = [](CGroup& g) { g.m_nBlinkUnit = 5; };
+
+INSTANTIATE_TEST_SUITE_P(
+    CGroupTest, GroupPropertyTest,
+    testing::Values(
+        PropertyCase{"NoAutomaticOn", CGroup::AutoOn, 1, true, [](const CGroup& g) { return g.m_bAutoOn; }, 0},
+        PropertyCase{"AutomaticOnAsItIs", CGroup::AutoOn, 0, false,
+                     [](const CGroup& g) { return g.m_bAutoOn; }, 1},
+        PropertyCase{"Hours", CGroup::TimerHours, 3, true, [](const CGroup& g) { return g.m_nTimerHours; }, 3},
+        PropertyCase{"SecondsBeyondTheList", CGroup::TimerSeconds, 60, false,
+                     [](const CGroup& g) { return g.m_nTimerSeconds; }, 0},
+        PropertyCase{"BlinkWarningIsIndexPlusOne", CGroup::BlinkWarning, 58, true,
+                     [](const CGroup& g) { return g.m_nBlinkWarning; }, 59},
+        PropertyCase{"NoEntryChosen", CGroup::TimerMinutes, -1, false,
+                     [](const CGroup& g) { return g.m_nTimerMinutes; }, 0},
+        PropertyCase{"Seconds", CGroup::BlinkUnit, 1, true, kUnit, 1},
+        PropertyCase{"SecondsOfAFileStayForSeconds", CGroup::BlinkUnit, 1, false, kUnit, 5, kSecondsFromFile},
+        PropertyCase{"SecondsOfAFileSwitchToMinutes", CGroup::BlinkUnit, 0, true, kUnit, 0, kSecondsFromFile},
+        PropertyCase{"NoUnitChosen", CGroup::BlinkUnit, -1, false, kUnit, 5, kSecondsFromFile}),
+    [](const testing::TestParamInfo<PropertyCase>& info) { return info.param.name; });
+
+TEST(CGroupTest, PropertiesShowAsTheirListIndexes) {
+    CGroup group;
+    group.Init(2);
+    group.m_bAutoOn = 0;
+    group.m_nTimerHours = 1;
+    group.m_nTimerMinutes = 30;
+    group.m_nTimerSeconds = 15;
+    group.m_nBlinkWarning = 10;
+    group.m_nBlinkUnit = 20;
+    const std::vector<int> indexes{1, 1, 30, 15, 9, 1};
+    for (int p = 0; p < CGroup::PropertyCount; ++p)
+        EXPECT_EQ(group.GetPropertyIndex(static_cast<CGroup::EProperty>(p)), indexes[static_cast<std::size_t>(p)])
+            << p;
+    EXPECT_EQ(CGroup::TypeNames(), (QStringList{u"Maintain"_s, u"Mntn+Timer"_s, u"Mntn+Offsweep"_s,
+                                                u"Momentary On"_s, u"Momentary Off"_s, u"Momentary Mix"_s}));
+}
+
+TEST(CGroupTest, PropertiesWithoutWindowsChangeNothing) {
+    CScriptedPrompt prompt;
+    CBolvarDoc bus(prompt);
+    CMarkCounter marks;
+    bus.SetHost(&marks);
+    CGroup& group = *bus.GetGroup(0);
+    const CGroup before = group;
+    EXPECT_FALSE(group.EditProperties(bus));
+    EXPECT_EQ(group.m_strName, before.m_strName);
+    EXPECT_EQ(marks.nMarks, 0);
+    EXPECT_FALSE(bus.IsModified());
+    bus.SetHost(nullptr);
+    EXPECT_FALSE(group.EditProperties(bus));
 }
 
 } // namespace

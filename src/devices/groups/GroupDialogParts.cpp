@@ -1,0 +1,66 @@
+#include "devices/groups/GroupDialogParts.h"
+
+#include "devices/panels/PanelFormParts.h"
+#include "platform/ControlId.h"
+#include "views/CMyComboBox.h"
+#include "views/CMyEdit.h"
+
+#include <QLabel>
+
+namespace {
+
+QStringList Numbers(int from, int to, int width) {
+    QStringList numbers;
+    for (int n = from; n <= to; ++n)
+        numbers << QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0'));
+    return numbers;
+}
+
+} // namespace
+
+QRect GroupDialogParts::Place(int x, int y, int width, int pixelHeight) {
+    return QRect(X(x), Y(y), X(width), pixelHeight);
+}
+
+QStringList GroupDialogParts::ListEntries(int id) {
+    switch (id) {
+    case IdType:
+        return CGroup::TypeNames();
+    case IdAutoOn:
+        return {QStringLiteral("Automatic On"), QStringLiteral("No Automatic On")};
+    case IdTimerHours:
+        return Numbers(0, 3, 1);
+    case IdTimerMinutes:
+    case IdTimerSeconds:
+        return Numbers(0, 59, 2);
+    case IdBlinkWarning:
+        return Numbers(1, 59, 2);
+    case IdBlinkUnit:
+        return {QStringLiteral("min."), QStringLiteral("sec.")};
+    default:
+        break;
+    }
+    return {};
+}
+
+void GroupDialogParts::UseDialogFont(QWidget* dialog) {
+    dialog->setFont(PanelFormParts::FormFont());
+}
+
+QLabel* GroupDialogParts::AddLabel(QWidget* owner, const QString& text, const QRect& place, int id) {
+    QLabel* label = PanelFormParts::AddLabel(owner, text, place);
+    if (id)
+        ControlId::Set(label, id);
+    return label;
+}
+
+CMyComboBox* GroupDialogParts::AddList(QWidget* owner, int id, int x, int y, int width) {
+    auto* list = new CMyComboBox(id, owner);
+    list->addItems(ListEntries(id));
+    list->setGeometry(Place(x, y, width, 21));
+    return list;
+}
+
+CMyEdit* GroupDialogParts::AddEdit(QWidget* owner, int id, int x, int y, int width, int limit) {
+    return PanelFormParts::AddEdit(owner, id, Place(x, y, width, 17), limit);
+}
