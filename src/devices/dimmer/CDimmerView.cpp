@@ -13,6 +13,7 @@
 #include "views/CMyEdit.h"
 #include "views/CMyTextEdit.h"
 #include "views/COptionCombos.h"
+#include "views/CQuorvelEdit.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -312,11 +313,30 @@ void CDimmerView::PlaceSceneEditor() {
     CBolvarDoc* bus = m_pPanel->GetBusDoc();
     if (!m_pScenes) {
         m_pScenes = new CSceneWnd(bus ? bus->CollectPhotocellChannels() : QList<int>(), this);
+        connect(m_pScenes, &CSceneWnd::FocusLeaves, this, &CDimmerView::FocusAroundSceneEditor);
         m_pScenes->show();
     }
     m_pScenes->SetSelection(bus);
     m_pScenes->LoadData(m_pPanel->m_sceneTable.m_aRecord.data());
     m_pScenes->setGeometry(X(6), LowerBlockTop() + m_nLowerHeight, 750, kSceneEditorHeight);
+}
+
+// Past the scene editor's last field the focus goes round to the form's first field; back
+// past its first to the last field above it.
+void CDimmerView::FocusAroundSceneEditor(int code) {
+    const bool back = CQuorvelEdit::IsBackwardMove(code);
+    const auto takes = [this](QWidget* w) {
+        return isAncestorOf(w) && !m_pScenes->isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() &&
+               (w->focusPolicy() & Qt::TabFocus);
+    };
+    QWidget* start = back ? static_cast<QWidget*>(m_pScenes) : this;
+    for (QWidget* w = back ? start->previousInFocusChain() : start->nextInFocusChain(); w && w != start;
+         w = back ? w->previousInFocusChain() : w->nextInFocusChain()) {
+        if (takes(w)) {
+            w->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 // ---- Live states
