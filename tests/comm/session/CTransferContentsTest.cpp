@@ -73,6 +73,29 @@ struct CDownload {
     template <typename Doc> Doc& At(int a) { return dynamic_cast<Doc&>(*bus.GetItem(a)); }
 };
 
+// A few fields of the simulator's memory, straight from the modules' layout.
+TEST(TransferContents, TheSampleBusKeepsItsProgrammingWhereTheModulesDo) {
+    const sim::SimBus bus = CDirectRig::SampleBus();
+    sim::MemoryWindow memory(bus);
+    const auto text = [](const std::vector<uint8_t>& page, int at) {
+        return std::string(page.begin() + at, page.begin() + at + 16);
+    };
+    const std::vector<uint8_t> board = memory.page(1, 1);
+    EXPECT_EQ(text(board, 160 + 16), "KITCHEN         ");
+    EXPECT_EQ((std::vector<int>{board[96 + 1], board[256 + 1], board[320 + 1], board[96]}),
+              (std::vector<int>{0x80, 0x01, 0x01, 0x00}));
+    const std::vector<uint8_t> sw = memory.page(9, 0);
+    EXPECT_EQ(text(sw, 304), "SW LOBBY        ");
+    EXPECT_EQ(text(sw, 320 + 32), "MIX             ");
+    EXPECT_EQ(
+        (std::vector<int>{sw[16 + 32], sw[16 + 33], sw[16 + 34], sw[16 + 35], sw[16 + 36], sw[16 + 80]}),
+        (std::vector<int>{1, 0x83, 3, 0x01, 0, 0x82}));
+    const std::vector<uint8_t> triggers = memory.page(11, 1);
+    EXPECT_EQ((std::vector<int>{triggers[16], triggers[17], triggers[18], triggers[19], triggers[20],
+                                triggers[21]}),
+              (std::vector<int>{0xC8, 0x00, 0xFA, 0x00, 10, 0x10}));
+}
+
 TEST(TransferContents, ADownloadBringsTheSampleBusProgramming) {
     CDownload download;
     CBolvarDoc& bus = download.bus;
