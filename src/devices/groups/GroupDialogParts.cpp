@@ -4,6 +4,7 @@
 #include "platform/ControlId.h"
 #include "views/CMyComboBox.h"
 #include "views/CMyEdit.h"
+#include "views/CMyTextEdit.h"
 
 #include <QLabel>
 
@@ -63,4 +64,12 @@ CMyComboBox* GroupDialogParts::AddList(QWidget* owner, int id, int x, int y, int
 
 CMyEdit* GroupDialogParts::AddEdit(QWidget* owner, int id, int x, int y, int width, int limit) {
     return PanelFormParts::AddEdit(owner, id, Place(x, y, width, 17), limit);
+}
+
+void GroupDialogParts::CommitFocusedField(QWidget* dialog) {
+    QWidget* focus = dialog->focusWidget();
+    if (auto* edit = qobject_cast<CMyEdit*>(focus))
+        edit->Commit();
+    else if (auto* text = qobject_cast<CMyTextEdit*>(focus))
+        text->Commit();
 }

@@ -58,4 +58,8 @@ CMyComboBox* AddList(QWidget* owner, int id, int x, int y, int width);
 // An edit 17 pixels high with a typing limit.
 CMyEdit* AddEdit(QWidget* owner, int id, int x, int y, int width, int limit);
 
+// Stores the text of the field being edited, as leaving it would: the dialogs that store as
+// the user goes keep that field too however they close.
+void CommitFocusedField(QWidget* dialog);
+
 } // namespace GroupDialogParts
