@@ -132,6 +132,7 @@ void CEditScheduleDlg::BuildControls() {
         auto* combo = new CMyComboBox(id, this);
         combo->addItems(entries);
         combo->setGeometry(Place(x, y, width, 21));
+        UseNarrowArrow(combo);
         PanelFormParts::Connect(combo, this, hook);
         return combo;
     };
@@ -233,6 +234,7 @@ void CEditScheduleDlg::BuildDayRow(int day) {
             else
                 list->addItems(k == ColOnHour || k == ColOffHour ? Hours() : Sixty());
             list->setGeometry(place);
+            UseNarrowArrow(list);
             control = list;
         }
         PanelFormParts::Connect(control, this, hook);

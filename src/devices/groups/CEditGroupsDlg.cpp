@@ -92,8 +92,14 @@ void CEditGroupsDlg::BuildOffsweep() {
         {1266, "Secs", Place(373, 80, 17, Y(11))},
         {1267, "Secs", Place(373, 96, 17, Y(13))},
     }};
-    for (const SLabel& label : labels)
-        AddLabel(this, QString::fromLatin1(label.text), label.place, label.id)->setWordWrap(label.id == 1263);
+    for (const SLabel& label : labels) {
+        QLabel* shown = AddLabel(this, QString::fromLatin1(label.text), label.place, label.id);
+        // The horn driver's label takes two lines in its place.
+        if (label.id == 1263) {
+            shown->setWordWrap(true);
+            shown->setGeometry(label.place);
+        }
+    }
     const std::array<QRect, kOffsweepLists.size()> places{Place(188, 80, 27, 21), Place(223, 80, 27, 21),
                                                           Place(188, 97, 27, 21), Place(224, 97, 27, 21),
                                                           Place(269, 96, 36, 21), Place(342, 78, 27, 21),
@@ -101,6 +107,7 @@ void CEditGroupsDlg::BuildOffsweep() {
     for (std::size_t i = 0; i < kOffsweepLists.size(); ++i) {
         auto* list = new CMyComboBox(kOffsweepLists[i], this);
         list->setGeometry(places[i]);
+        UseNarrowArrow(list);
         if (kOffsweepLists[i] == 1262) {
             list->addItems({QStringLiteral("No"), QStringLiteral("Yes")});
         } else {

@@ -7,6 +7,7 @@
 
 class CMyComboBox;
 class CMyEdit;
+class QComboBox;
 class QLabel;
 class QWidget;
 
@@ -52,7 +53,10 @@ QStringList ListEntries(int id);
 
 // The dialogs' font, for which their layouts are made, given to the dialog and its children.
 void UseDialogFont(QWidget* dialog);
+// A label at place, widened to the left where its text in the dialog font needs more room.
 QLabel* AddLabel(QWidget* owner, const QString& text, const QRect& place, int id = 0);
+// A list whose drop-down arrow takes little room, so that a narrow list shows its entry.
+void UseNarrowArrow(QComboBox* list);
 // A list filled with ListEntries(id), 21 pixels high.
 CMyComboBox* AddList(QWidget* owner, int id, int x, int y, int width);
 // An edit 17 pixels high with a typing limit.
