@@ -16,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -42,10 +43,9 @@ struct SGroupJob {
 };
 
 // From a new dialog to its first frame on the screen.
-template <typename Dialog> void ShowDialog(benchmark::State& state) {
-    SGroupJob job;
+void ShowDialog(benchmark::State& state, const std::function<std::unique_ptr<QDialog>()>& make) {
     for (auto _ : state) {
-        auto dialog = std::make_unique<Dialog>(job.bus);
+        std::unique_ptr<QDialog> dialog = make();
         dialog->show();
         QApplication::processEvents();
         state.PauseTiming();
@@ -56,12 +56,14 @@ template <typename Dialog> void ShowDialog(benchmark::State& state) {
 }
 
 void BM_ShowEditGroups(benchmark::State& state) {
-    ShowDialog<CEditGroupsDlg>(state);
+    SGroupJob job;
+    ShowDialog(state, [&job] { return std::make_unique<CEditGroupsDlg>(job.bus); });
 }
 BENCHMARK(BM_ShowEditGroups)->Unit(benchmark::kMillisecond);
 
 void BM_ShowEditTimeSchedule(benchmark::State& state) {
-    ShowDialog<CEditScheduleDlg>(state);
+    SGroupJob job;
+    ShowDialog(state, [&job] { return std::make_unique<CEditScheduleDlg>(job.bus); });
 }
 BENCHMARK(BM_ShowEditTimeSchedule)->Unit(benchmark::kMillisecond);
 
@@ -88,15 +90,7 @@ void BM_ShowGroupProperties(benchmark::State& state) {
     values.nType = 2;
     values.strName = QStringLiteral("Corridor");
     values.anIndex = {0, 2, 0, 0, 4, 0};
-    for (auto _ : state) {
-        auto dialog = std::make_unique<CGroupPropertiesDlg>(values);
-        dialog->show();
-        QApplication::processEvents();
-        state.PauseTiming();
-        dialog.reset();
-        QApplication::processEvents();
-        state.ResumeTiming();
-    }
+    ShowDialog(state, [&values] { return std::make_unique<CGroupPropertiesDlg>(values); });
 }
 BENCHMARK(BM_ShowGroupProperties)->Unit(benchmark::kMillisecond);
 

@@ -81,8 +81,9 @@ bool IsColon(int column) {
            column == CEditScheduleDlg::ColOffColon1 || column == CEditScheduleDlg::ColOffColon2;
 }
 
-// The field of an event that a list column of the day row shows.
-int* EventField(E& event, int column) {
+// The field of an event that a column of the day row shows.
+template <typename Event> auto* EventField(Event& event, int column) {
+    using Field = decltype(&event.m_nType);
     switch (column % CEditScheduleDlg::ColOffType) {
     case CEditScheduleDlg::ColOnType:
         return &event.m_nType;
@@ -97,14 +98,7 @@ int* EventField(E& event, int column) {
     default:
         break;
     }
-    return nullptr;
-}
-
-QPushButton* AddButton(QWidget* owner, int id, const QString& text, const QRect& place) {
-    auto* button = new QPushButton(text, owner);
-    ControlId::Set(button, id);
-    button->setGeometry(place);
-    return button;
+    return Field{};
 }
 
 } // namespace
@@ -290,7 +284,7 @@ void CEditScheduleDlg::ShowDayRow(int day) {
         for (int k = ColOnHour; k <= ColOnSecond; ++k) {
             QWidget* part = control(first + k);
             if (auto* list = qobject_cast<CMyComboBox*>(part)) {
-                list->SetCurSelQuiet(*EventField(const_cast<E&>(event), k));
+                list->SetCurSelQuiet(*EventField(event, k));
                 list->setEnabled(own);
             }
             part->setVisible(shown && time);

@@ -18,13 +18,6 @@ namespace {
 
 constexpr int kMaintainOffsweep = 2;
 
-QPushButton* AddButton(QWidget* owner, int id, const QString& text, const QRect& place) {
-    auto* button = new QPushButton(text, owner);
-    ControlId::Set(button, id);
-    button->setGeometry(place);
-    return button;
-}
-
 } // namespace
 
 CEditGroupsDlg::CEditGroupsDlg(CBolvarDoc& bus, QWidget* parent)

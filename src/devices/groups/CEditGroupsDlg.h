@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <array>
+
 class CBolvarDoc;
 class CGroupFields;
 class CMyComboBox;

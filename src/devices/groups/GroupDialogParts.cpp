@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QProxyStyle>
+#include <QPushButton>
 #include <QStyleOptionComplex>
 
 namespace {
@@ -98,6 +99,13 @@ CMyComboBox* GroupDialogParts::AddList(QWidget* owner, int id, int x, int y, int
     if (list->width() <= kNarrowList)
         UseNarrowArrow(list);
     return list;
+}
+
+QPushButton* GroupDialogParts::AddButton(QWidget* owner, int id, const QString& text, const QRect& place) {
+    auto* button = new QPushButton(text, owner);
+    ControlId::Set(button, id);
+    button->setGeometry(place);
+    return button;
 }
 
 CMyEdit* GroupDialogParts::AddEdit(QWidget* owner, int id, int x, int y, int width, int limit) {

@@ -9,6 +9,7 @@ class CMyComboBox;
 class CMyEdit;
 class QComboBox;
 class QLabel;
+class QPushButton;
 class QWidget;
 
 // What the group dialogs (Group Properties, Edit Groups, Edit Time Schedule) build alike: the
@@ -59,6 +60,7 @@ QLabel* AddLabel(QWidget* owner, const QString& text, const QRect& place, int id
 void UseNarrowArrow(QComboBox* list);
 // A list filled with ListEntries(id), 21 pixels high.
 CMyComboBox* AddList(QWidget* owner, int id, int x, int y, int width);
+QPushButton* AddButton(QWidget* owner, int id, const QString& text, const QRect& place);
 // An edit 17 pixels high with a typing limit.
 CMyEdit* AddEdit(QWidget* owner, int id, int x, int y, int width, int limit);
 

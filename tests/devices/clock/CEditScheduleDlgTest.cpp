@@ -200,8 +200,9 @@ TEST_P(ScheduleOffsets, OffsetsOutsideSixHoursWarnAndRestore) {
     EXPECT_EQ(off.m_nOffset, c.stored);
     EXPECT_EQ(qobject_cast<CMyEdit*>(Row(0, D::ColOffOffset))->text(), QString::number(c.stored));
     EXPECT_EQ(job.TakeMarks(), c.valid ? 1 : 0);
-    if (!c.valid)
+    if (!c.valid) {
         EXPECT_EQ(job.prompt.Messages().value(0).icon, CPrompt::Icon::Warning);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EditScheduleTest, ScheduleOffsets,
