@@ -228,17 +228,22 @@ void CMainFrame::OnStatusMessage(quint32 wParam, quint32 lParam) {
             SetMessage(QStringLiteral("Connecting . . ."));
         } else {
             m_bSessionOpen = false;
+            m_bConnecting = false;
             SetMessage(QStringLiteral("Connection Failed"));
         }
         break;
     case ENotifyCode::LineBusy:
+        m_bConnecting = false;
         SetMessage(QStringLiteral("Communication Line Busy"));
+        UpdateCommandUI();
+        ShowOpenFailure(flag);
         break;
     case ENotifyCode::Ringing:
         SetMessage(QStringLiteral("Ringing . . ."));
         break;
     case ENotifyCode::SessionOpen:
         m_bSessionOpen = true;
+        m_bConnecting = false;
         SetMessage(QString());
         SetSessionPane(QStringLiteral("Session Open"));
         ForwardToForm(wParam, lParam);
@@ -246,6 +251,8 @@ void CMainFrame::OnStatusMessage(quint32 wParam, quint32 lParam) {
     case ENotifyCode::SessionClosed:
         if (flag) {
             m_bSessionOpen = false;
+            m_bConnecting = false;
+            m_bClosingAll = false;
             SetMessage(QString());
             SetSessionPane(QStringLiteral("Session Closed"));
             ForwardToForm(wParam, lParam);
@@ -356,7 +363,10 @@ void CMainFrame::OnConnect() {
                                    CPrompt::Icon::None, CPrompt::Buttons::Ok);
         return;
     }
-    m_manager.OpenAsync(request.release());
+    m_strConnectingTo = dialog.m_nConnectionKind == CConnectionDlg::TabEthernetCard ? request->m_strAddress
+                                                                                     : dialog.m_strPortName;
+    m_bConnecting = m_manager.OpenAsync(request.release());
+    UpdateCommandUI();
 }
 
 void CMainFrame::OnDisconnect() {
@@ -365,8 +375,42 @@ void CMainFrame::OnDisconnect() {
                                    QStringLiteral("Question")) != CPrompt::Answer::Yes)
         return;
     OnStatusMessage(CNotifyEvent::MakeWParam(ENotifyCode::SessionClosed, 0), 0);
-    m_manager.CloseAll();
-    OnStatusMessage(CNotifyEvent::MakeWParam(ENotifyCode::SessionClosed, 1), kFirstSession);
+    // The sessions say goodbye to their peers, which may take seconds: a worker closes them
+    // and reports 1005 with detail 1 when it is done.
+    m_bClosingAll = m_manager.CloseAllAsync();
+    if (!m_bClosingAll)
+        OnStatusMessage(CNotifyEvent::MakeWParam(ENotifyCode::SessionClosed, 1), kFirstSession);
+    UpdateCommandUI();
+}
+
+// Why the port did not open, in one message box: the status bar only says the line is busy.
+void CMainFrame::ShowOpenFailure(int cause) {
+    const QString& port = m_strConnectingTo;
+    QString text;
+    switch (cause) {
+    case CConnectionManager::OpenNotFound:
+        text = QStringLiteral("The port %1 was not found. Check that the cable or adapter is plugged in, "
+                              "or choose another port.")
+                   .arg(port);
+        break;
+    case CConnectionManager::OpenNoPermission:
+        text = QStringLiteral("You may not use the port %1. Add your user to the \"dialout\" group, "
+                              "then log out and log in again.")
+                   .arg(port);
+        break;
+    case CConnectionManager::OpenInUse:
+        text = QStringLiteral("The port %1 is in use by another program, such as ModemManager or brltty. "
+                              "Close that program, or choose another port.")
+                   .arg(port);
+        break;
+    case CConnectionManager::OpenBadAddress:
+        text = QStringLiteral("%1 is not a valid address and port.").arg(port);
+        break;
+    default:
+        text = QStringLiteral("The port %1 could not be opened.").arg(port);
+        break;
+    }
+    m_doc.Prompt().ShowMessage(text, CPrompt::Icon::Warning, CPrompt::Buttons::Ok);
 }
 
 // The upload/download dialog, with the job's auto save paused while it runs, comes with the

@@ -53,8 +53,6 @@ public:
     QAction* Command(int id) const { return m_commands.value(id); }
     QLabel* MessagePane() const { return m_pMessagePane; }
     QLabel* SessionPane() const { return m_pSessionPane; }
-    bool IsSessionOpen() const { return m_bSessionOpen; }
-    bool IsFullSizeClock() const { return m_bFullSizeClock; }
     int AutoSaveCountdown() const { return m_nAutoSaveCountdown; }
     int TreeColumnWidth() const;
     bool IsTimerRunning() const { return m_timer.isActive(); }
@@ -84,6 +82,8 @@ public:
     void ShowForm(CBusItemView* form) override;
     CFormLinks FormLinks() const override;
     void SetPhotocellChannels(const QList<int>& channels) override { m_photocellChannels = channels; }
+    bool IsSessionOpen() const override { return m_bSessionOpen; }
+    bool IsFullSizeClock() const override { return m_bFullSizeClock; }
 
     // CDocumentHost
     void ShowCoverPage() override;
@@ -133,6 +133,8 @@ private:
     void OnFileOpen();
     void OnConnect();
     void OnDisconnect();
+    // The message box for a port that did not open, by the cause 1002 carries.
+    void ShowOpenFailure(int cause);
     void OnTransfer(int mode);
     void OnHideBus();
     void OnFullSizeClock();
@@ -168,6 +170,11 @@ private:
     CFieldTyping* m_pTyping = nullptr;
 
     bool m_bSessionOpen = false;
+    // An open request or a close-all is under way: Connect waits for it.
+    bool m_bConnecting = false;
+    bool m_bClosingAll = false;
+    // The port (or host) of the last open request, for the message of a failed open.
+    QString m_strConnectingTo;
     bool m_bFullSizeClock = false;
     int m_nTreeWidth = kTreeWidth;
     int m_nAutoSaveCountdown = 0;

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QSettings>
 #include <QSplitter>
@@ -252,8 +253,10 @@ void CMainFrame::UpdateCommandUI() {
     setWindowTitle(m_controller.Title() + QStringLiteral(" - ") + kTitle);
     if (m_commands.isEmpty())
         return;
-    Command(IdConnect)->setEnabled(!m_bSessionOpen);
-    for (int id : {IdDisconnect, IdDownload, IdUpload})
+    Command(IdConnect)->setEnabled(!m_bSessionOpen && !m_bConnecting && !m_bClosingAll);
+    // Disconnect also cancels a connect that is still dialling or logging in.
+    Command(IdDisconnect)->setEnabled((m_bSessionOpen || m_bConnecting) && !m_bClosingAll);
+    for (int id : {IdDownload, IdUpload})
         Command(id)->setEnabled(m_bSessionOpen);
     Command(IdUndo)->setEnabled(m_pTree->OnUndo(false) || m_pTyping->HasTyping());
     Command(IdRedo)->setEnabled(m_pTree->OnRedo(false));
@@ -366,8 +369,11 @@ void CMainFrame::OnHideBus() {
 
 void CMainFrame::OnFullSizeClock() {
     m_bFullSizeClock = !m_bFullSizeClock;
-    if (m_pForm && m_pForm->GetDocument() && m_pForm->GetDocument()->m_nType == 1)
-        m_pForm->update();
+    // The clock's front panel lays itself out again as after a change of size.
+    if (m_pForm && m_pForm->GetDocument() && m_pForm->GetDocument()->m_nType == 1) {
+        QResizeEvent resize(m_pForm->size(), m_pForm->size());
+        QCoreApplication::sendEvent(m_pForm, &resize);
+    }
 }
 
 void CMainFrame::OnSort(int mode) {

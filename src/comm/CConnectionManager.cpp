@@ -4,10 +4,18 @@
 #include "platform/DeviceKey.h"
 #include "platform/TextRules.h"
 
+#include <QDir>
 #include <QSerialPortInfo>
 #include <QSettings>
 
+#include <algorithm>
+
 namespace {
+
+// "~/x" is x in the home folder; anything else stays as it is.
+QString ExpandHome(const QString& path) {
+    return path.startsWith(QStringLiteral("~/")) ? QDir::homePath() + path.mid(1) : path;
+}
 
 bool IsKnownSessionKind(int kind) {
     return kind == CConnectRequest::SessionDirect || kind == CConnectRequest::SessionModem ||
@@ -50,6 +58,14 @@ QList<CPortRecord> CConnectionManager::EnumeratePorts(QSettings& profile) {
     QList<CPortRecord> ports;
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
         ports.append({info.portName(), info.portName(), QString(), QString()});
+    for (const QString& entry : profile.value(QStringLiteral("Ports/Extra")).toStringList()) {
+        const QString path = ExpandHome(entry.trimmed());
+        const bool listed = std::any_of(ports.cbegin(), ports.cend(), [&path](const CPortRecord& port) {
+            return port.strPortName == path;
+        });
+        if (!path.isEmpty() && !listed)
+            ports.append({path, path, QString(), QString()});
+    }
     const int modems = profile.beginReadArray(QStringLiteral("Modems"));
     for (int i = 0; i < modems; ++i) {
         profile.setArrayIndex(i);
@@ -131,6 +147,13 @@ bool CConnectionManager::CloseAsync() {
     return StartWorker(std::move(request));
 }
 
+bool CConnectionManager::CloseAllAsync() {
+    auto request = std::make_unique<CConnectRequest>();
+    request->m_nCommand = CConnectRequest::CommandCloseAll;
+    request->m_pManager = this;
+    return StartWorker(std::move(request));
+}
+
 bool CConnectionManager::StartWorker(std::unique_ptr<CConnectRequest> request) {
     std::lock_guard guard(m_workerLock);
     std::erase_if(m_workers, [](CWorker& worker) {
@@ -153,6 +176,7 @@ void CConnectionManager::ConnectionWorker(std::unique_ptr<CConnectRequest> reque
         break;
     case CConnectRequest::CommandCloseAll:
         CloseAll();
+        Post(CNotifyEvent::MakeWParam(ENotifyCode::SessionClosed, 1), DeviceKey::WholeSession(0));
         break;
     case CConnectRequest::CommandCloseForExit:
         CloseAll();

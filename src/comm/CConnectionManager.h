@@ -24,6 +24,8 @@ class QSettings;
 class CConnectionManager : public CDeviceRequests {
 public:
     static constexpr int kMaxPorts = 32;
+    // Why an open failed, as the detail of 1002 carries it.
+    enum EOpenCause { OpenUnknown = 0, OpenNotFound = 1, OpenNoPermission = 2, OpenInUse = 3, OpenBadAddress = 4 };
 
     // The port table as listPorts gives it, each time the connection dialog opens (an
     // adapter plugged in after start-up shows too); empty until then.
@@ -35,8 +37,10 @@ public:
     CConnectionManager(const CConnectionManager&) = delete;
     CConnectionManager& operator=(const CConnectionManager&) = delete;
 
-    // The serial ports of the computer, then the modems the profile's "Modems" list names,
-    // each with the port it is attached to and its initialisation string.
+    // The serial ports of the computer, then the port paths of the profile's "Ports/Extra"
+    // list (a leading "~/" is the home folder; a pty or a /dev/serial/by-id link), then the
+    // modems the profile's "Modems" list names, each with the port it is attached to and its
+    // initialisation string.
     static QList<CPortRecord> EnumeratePorts(QSettings& profile);
     // A modem's initialisation string: cut at its first "<cr>", ending with one CR.
     static QString MakeInitString(const QString& userInit);
@@ -57,6 +61,8 @@ public:
     bool OpenAsync(CConnectRequest* request);
     // Closes everything on a worker thread, then reports 1006.
     bool CloseAsync();
+    // Closes everything on a worker thread, then reports 1005 with detail 1 for session 0.
+    bool CloseAllAsync();
     // Closes every session; the next session opened is number 0 again.
     void CloseAll();
     void SetNotifyWindow(quint32 key, QObject* window);

@@ -65,6 +65,8 @@ struct CStatusCase {
     const char* session;
     bool open;
     bool forwarded;
+    // The start of the message box the code brings up, if any.
+    const char* box = nullptr;
 };
 
 void PrintTo(const CStatusCase& c, std::ostream* os) {
@@ -79,6 +81,8 @@ TEST_P(CStatusTextTest, ShowsTheCodesTextAndPassesDeviceCodesToTheForm) {
     Notify(1004, 0, 0x00FFFFFF);
     Probe()->notes.clear();
     Frame().MessagePane()->setText(QStringLiteral("before"));
+    if (c.box)
+        m_prompt.ExpectStartingWith(QString::fromLatin1(c.box));
     Notify(c.code, c.detail, c.lParam);
     EXPECT_EQ(Message().toStdString(), c.message);
     EXPECT_EQ(Session().toStdString(), c.session);
@@ -94,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         CStatusCase{"Connecting", 1001, 1, 0x00FFFFFF, "Connecting . . .", "Session Open", true, false},
         CStatusCase{"ConnectionFailed", 1001, 0, 0x00FFFFFF, "Connection Failed", "Session Open", false,
                     false},
-        CStatusCase{"LineBusy", 1002, 0, 0, "Communication Line Busy", "Session Open", true, false},
+        CStatusCase{"LineBusy", 1002, 0, 0, "Communication Line Busy", "Session Open", true, false, "The port"},
         CStatusCase{"Ringing", 1003, 1, 0x00FFFFFF, "Ringing . . .", "Session Open", true, false},
         CStatusCase{"SessionOpen", 1004, 0, 0x00FFFFFF, "", "Session Open", true, true},
         CStatusCase{"SessionClosed", 1005, 1, 0x00FFFFFF, "", "Session Closed", false, true},
@@ -186,9 +190,14 @@ TEST_F(CMainFrameTest, DisconnectAsksAndThenClosesEverything) {
     m_prompt.Expect(QStringLiteral("Do you want to close the connection?"), CPrompt::Answer::Yes);
     Probe()->notes.clear();
     Key(Qt::Key_D, Qt::AltModifier);
+    // The close runs on a worker; nothing connects or closes again until it is done.
+    EXPECT_EQ(Message(), QStringLiteral("Shutting down conneciton . . ."));
+    EXPECT_FALSE(Frame().Command(32772)->isEnabled());
+    EXPECT_FALSE(Frame().Command(32773)->isEnabled());
+    ASSERT_TRUE(WaitUntil([&] { return Session() == QStringLiteral("Session Closed"); }));
     EXPECT_FALSE(Frame().IsSessionOpen());
-    EXPECT_EQ(Session(), QStringLiteral("Session Closed"));
     EXPECT_TRUE(FormGot(1005, 1));
+    EXPECT_TRUE(Frame().Command(32772)->isEnabled());
     EXPECT_EQ(m_prompt.Messages().last().buttons, CPrompt::Buttons::YesNoCancel);
 }
 

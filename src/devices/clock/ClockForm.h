@@ -1,0 +1,6 @@
+#pragma once
+
+class CFormRegistry;
+
+// The form of the clock: its front panel.
+void RegisterClockForm(CFormRegistry& registry);
