@@ -187,11 +187,25 @@ void CMainFrame::SetAutoSaveCountdown(int ticks) {
 // ---- Timer and notifications
 
 void CMainFrame::OnTimer() {
-    if (m_nAutoSaveCountdown > 0)
-        --m_nAutoSaveCountdown;
+    if (m_nAutoSaveCountdown > 0 && --m_nAutoSaveCountdown == 0)
+        OnAutoSaveDue();
     if (m_bSessionOpen)
         ForwardToForm(CNotifyEvent::MakeWParam(ENotifyCode::Poll, 0), 0);
     UpdateCommandUI();
+}
+
+// The job has gone unsaved since its last change for the whole countdown. A checked Auto
+// Save keeps it in its own file; never in the middle of a dialog, where the job may be half
+// changed: the save waits for the dialog to close.
+void CMainFrame::OnAutoSaveDue() {
+    if (!m_doc.m_nAutoSave || !m_doc.IsModified())
+        return;
+    if (QApplication::activeModalWidget()) {
+        m_nAutoSaveCountdown = 1;
+        return;
+    }
+    if (m_controller.AutoSave())
+        statusBar()->showMessage(QStringLiteral("Auto Save: %1 saved.").arg(m_doc.GetTitle()), kAutoSaveNotice);
 }
 
 bool CMainFrame::event(QEvent* event) {

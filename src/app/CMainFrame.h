@@ -38,6 +38,8 @@ class CMainFrame : public QMainWindow, public CDocumentHost, public CFormHost {
 public:
     static constexpr int kTreeWidth = 256;
     static constexpr int kTimerPeriod = 100;
+    // How long the status bar says that Auto Save kept the job, in milliseconds.
+    static constexpr int kAutoSaveNotice = 10000;
     static constexpr const char* kDefaultClockPassword = "735846";
 
     CMainFrame(CBolvarDoc& doc, CDocController& controller, CConnectionManager& manager,
@@ -56,6 +58,8 @@ public:
     int AutoSaveCountdown() const { return m_nAutoSaveCountdown; }
     int TreeColumnWidth() const;
     bool IsTimerRunning() const { return m_timer.isActive(); }
+    // The 100-ms tick, for waiting on the ticks themselves.
+    const QTimer& Timer() const { return m_timer; }
 
     // The one place the job cover page is made.
     CBusItemView* CreateCoverPage();
@@ -115,6 +119,7 @@ private:
                         const QList<QKeySequence>& keys = {});
     void FillRecentFiles(QMenu* menu);
     void OnTimer();
+    void OnAutoSaveDue();
     void SetMessage(const QString& text);
     void SetSessionPane(const QString& text);
     void ForwardToForm(quint32 wParam, quint32 lParam);

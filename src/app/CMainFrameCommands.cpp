@@ -130,6 +130,10 @@ QMenu* CMainFrame::CreateFileMenu() {
         if (!m_doc.IsBusEmpty())
             m_doc.ExportDxf();
     });
+    AddCommand(menu, IdExportEngraving, QStringLiteral("Export &Engraving Sheets..."), [this] {
+        if (!m_doc.IsBusEmpty())
+            m_doc.ExportEngravingDxf();
+    });
     menu->addSeparator();
     AddCommand(menu, IdPrint, QStringLiteral("&Print..."), [this] { OnFilePrint(false); },
                {QKeySequence::Print});
@@ -240,11 +244,6 @@ void CMainFrame::CreateKeyCommands() {
         AddCommand(
             this, add.id, QString(), [this, type] { OnAddItem(type); }, keys);
     }
-    // The engraving sheets: no menu place and no key, enabled as the DXF export is.
-    AddCommand(this, IdExportEngraving, QString(), [this] {
-        if (!m_doc.IsBusEmpty())
-            m_doc.ExportEngravingDxf();
-    });
     AddCommand(this, IdNextPane, QString(), [this] { SwitchPane(); }, {QKeySequence(Qt::Key_F2)});
     AddCommand(this, IdPrevPane, QString(), [this] { SwitchPane(); }, {QKeySequence(Qt::SHIFT | Qt::Key_F2)});
 }

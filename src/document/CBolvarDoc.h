@@ -190,6 +190,9 @@ public:
     // Writes the job to path, or to its ".BUS2" form for a job from an older file; the path
     // actually written becomes the document's path.
     bool OnSaveDocument(const QString& path);
+    // TRUE when the job has a file and saving to it replaces no other file, so that a save
+    // needs no answer of the user.
+    bool CanSaveUnasked() const;
     void OnEditGroups();
     void OnEditTimeSchedule();
 

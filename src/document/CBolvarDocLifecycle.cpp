@@ -165,6 +165,13 @@ QString CBolvarDoc::SavePathFor(const QString& path) const {
     return path.left(path.size() - name.size()) + name.left(dot) + QStringLiteral(".BUS2");
 }
 
+bool CBolvarDoc::CanSaveUnasked() const {
+    if (m_strPathName.isEmpty())
+        return false;
+    const QString savePath = SavePathFor(m_strPathName);
+    return savePath == m_strPathName || !QFileInfo::exists(savePath);
+}
+
 bool CBolvarDoc::OnSaveDocument(const QString& path) {
     const QString savePath = SavePathFor(path);
     if (savePath != path && QFileInfo::exists(savePath) &&

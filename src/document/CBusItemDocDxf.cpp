@@ -42,9 +42,13 @@ bool CBusItemDoc::DxfTriangle(CDxfFile& file, int x1, int y1, int x2, int y2, in
 }
 
 bool CBusItemDoc::DxfCircle(CDxfFile& file, int cx, int cy, int radius, int layer) {
-    return DxfEntityHead(file, "CIRCLE", layer) && file.WriteBytes(100, "AcDbCircle") &&
-           file.WriteHundredths(10, cx) && file.WriteHundredths(20, cy) && file.WriteBytes(30, "0.0") &&
-           file.WriteHundredths(40, radius);
+    if (!(DxfEntityHead(file, "CIRCLE", layer) && file.WriteBytes(100, "AcDbCircle") &&
+          file.WriteHundredths(10, cx) && file.WriteHundredths(20, cy) && file.WriteBytes(30, "0.0") &&
+          file.WriteHundredths(40, radius)))
+        return false;
+    file.IncludeInExtent((cx - radius) / 100.0, (cy - radius) / 100.0);
+    file.IncludeInExtent((cx + radius) / 100.0, (cy + radius) / 100.0);
+    return true;
 }
 
 bool CBusItemDoc::DxfPolyline(CDxfFile& file, int x1, int y1, int x2, int y2, int width, int layer) {
@@ -68,6 +72,11 @@ bool CBusItemDoc::DxfMText(CDxfFile& file, int x, int y, int width, const QStrin
           file.WriteHundredths(40, height) && file.WriteHundredths(41, width) &&
           file.WriteUInt(71, static_cast<quint32>(attachment + 1)) && file.WriteBytes(72, "1")))
         return false;
+    // The text wraps inside its width, left of, around or right of x by the attachment's
+    // column: both sides belong to the drawing's extent.
+    const double left = (x - width * (attachment % 3) / 2.0) / 100;
+    file.IncludeInExtent(left, y / 100.0);
+    file.IncludeInExtent(left + width / 100.0, y / 100.0);
     const QByteArray value = CDxfFile::MTextValue(text);
     QByteArrayView rest(value);
     for (; rest.size() > kMTextChunk; rest = rest.sliced(kMTextChunk)) {

@@ -63,6 +63,10 @@ bool CDocController::FileSave() {
     return SaveTo(m_doc.GetPathName());
 }
 
+bool CDocController::AutoSave() {
+    return m_doc.CanSaveUnasked() && SaveTo(m_doc.GetPathName());
+}
+
 bool CDocController::FileSaveAs() {
     if (!m_chooseSavePath)
         return false;

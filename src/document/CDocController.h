@@ -33,6 +33,9 @@ public:
     bool FileOpen(const QString& path);
     bool FileSave();
     bool FileSaveAs();
+    // Saves the job to its own file as Save does, but only when that asks the user nothing:
+    // false, with nothing written, for a job never saved.
+    bool AutoSave();
     // Saves to path (the chooser's answer); the recent list follows the path written.
     bool SaveTo(const QString& path);
     // TRUE when the program may end.

@@ -163,6 +163,7 @@ bool CDxfExport::Build(CBolvarDoc& doc, CDxfFile& file, const QString& makerCont
     if (!WriteEntities(entities, blocks, makerContact))
         return false;
     file.Reserve(entities.Size() + 16 * 1024);
-    return CDxfTemplate::WriteHead(file, static_cast<quint32>(doc.m_nDxfHandle)) && file.Append(entities) &&
+    return CDxfTemplate::WriteHead(file, static_cast<quint32>(doc.m_nDxfHandle), entities.Extent()) &&
+           file.Append(entities) &&
            CDxfTemplate::WriteTail(file);
 }

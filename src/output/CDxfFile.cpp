@@ -87,9 +87,17 @@ bool CDxfFile::WriteHandle(int code, quint32 handle) {
     return true;
 }
 
+void CDxfFile::Track(int code, double value) {
+    if (code >= 10 && code <= 18)
+        m_extent.IncludeX(value);
+    else if (code >= 20 && code <= 28)
+        m_extent.IncludeY(value);
+}
+
 bool CDxfFile::WriteScaled(int code, int value, int divisor) {
     if (!BeginPair(code))
         return false;
+    Track(code, double(value) / divisor);
     // Exact decimal digits: value / divisor has at most three places, so four never round.
     const long long v = value;
     const long long whole = std::llabs(v) / divisor;
@@ -109,6 +117,7 @@ bool CDxfFile::WriteScaled(int code, int value, int divisor) {
 bool CDxfFile::WriteReal(int code, double value) {
     if (!BeginPair(code))
         return false;
+    Track(code, value);
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 4);
     m_data.append(buffer, result.ptr - buffer);
@@ -120,6 +129,7 @@ bool CDxfFile::Append(const CDxfFile& other) {
     if (!CountWrite())
         return false;
     m_data.append(other.m_data);
+    m_extent.Include(other.m_extent);
     return true;
 }
 

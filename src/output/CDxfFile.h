@@ -1,5 +1,7 @@
 #pragma once
 
+#include "output/CDxfExtent.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -28,8 +30,16 @@ public:
     bool WriteThousandths(int code, int value) { return WriteScaled(code, value, 1000); }
     // "%01.4f" of any real.
     bool WriteReal(int code, double value);
-    // The pairs of another drawing, as they stand.
+    // The pairs of another drawing, as they stand, and its extent.
     bool Append(const CDxfFile& other);
+
+    // The box around every coordinate written as a number: the x codes 10 to 18 and the y
+    // codes 20 to 28, plus what the writers add for the text boxes they draw.
+    const CDxfExtent& Extent() const { return m_extent; }
+    void IncludeInExtent(double x, double y) {
+        m_extent.IncludeX(x);
+        m_extent.IncludeY(y);
+    }
 
     // Pair writes are counted from 1; the n-th one and every later one fail.
     void FailFromWrite(int n) { m_nFailFrom = n; }
@@ -51,9 +61,11 @@ private:
     void EndLine() { m_data.append("\r\n", 2); }
     void AppendText(QStringView text);
     bool WriteScaled(int code, int value, int divisor);
+    void Track(int code, double value);
 
     // Many small appends: a plain string grows fastest.
     std::string m_data;
+    CDxfExtent m_extent;
     int m_nWrites = 0;
     int m_nFailFrom = 0;
     bool m_bFailed = false;

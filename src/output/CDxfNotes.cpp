@@ -53,11 +53,13 @@ const char16_t kNotes[] =
     u"13. SHOP DRAWINGS SHALL BE JOB SPECIFIC: PANEL SCHEDULES, SWITCH SCHEDULES, TIME CLOCK "
     u"SCHEDULES AND SINGLE LINE DRAWINGS OF THE WHOLE SYSTEM, SUBMITTED IN ELECTRONIC AND IN PAPER "
     u"FORM. GENERIC CATALOG SHEETS ALONE ARE NOT ACCEPTABLE.\\P"
-    u"14. LIGHTING CONTROL SYSTEM TO BE MANUFACTURED BY QUORVEL, ";
+    u"14. LIGHTING CONTROL SYSTEM TO BE MANUFACTURED BY QUORVEL";
 // clang-format on
 
 } // namespace
 
+// Without a contact line the last paragraph ends at the maker's name.
 QString CDxfNotes::Text(const QString& makerContact) {
-    return QString::fromUtf16(kNotes) + makerContact;
+    const QString notes = QString::fromUtf16(kNotes);
+    return makerContact.isEmpty() ? notes + u'.' : notes + QStringLiteral(", ") + makerContact;
 }

@@ -6,6 +6,7 @@
 // numbered paragraphs, separated by MTEXT paragraph codes.
 class CDxfNotes {
 public:
-    // The maker's contact line ends the last paragraph; empty leaves it off.
+    // The maker's contact line ends the last paragraph after a comma; without one the
+    // paragraph ends with a full stop.
     static QString Text(const QString& makerContact);
 };

@@ -2,6 +2,8 @@
 
 #include "output/CDxfFile.h"
 
+#include <algorithm>
+#include <optional>
 #include <span>
 
 namespace {
@@ -14,14 +16,26 @@ struct SPair {
 
 constexpr const char* kHandleSeed = nullptr;
 
+// Values a drawing's own extent replaces; the template's own stand for a drawing without
+// entities. Each is found by its address, so the paper-space extent keeps its equal text.
+constexpr char kExtMin[] = "1.000000E+20";
+constexpr char kExtMax[] = "-1.000000E+20";
+constexpr char kViewCentreX[] = "7.585394";
+constexpr char kViewCentreY[] = "4.5";
+constexpr char kViewHeight[] = "9.18";
+// The active viewport's width over its height, as the template gives it.
+constexpr double kViewAspect = 1.997783;
+// Room around the drawing in the opening view.
+constexpr double kViewMargin = 1.05;
+
 // clang-format off
 constexpr SPair kHeader[] = {
     {0, "SECTION"}, {2, "HEADER"},
     {9, "$ACADVER"}, {1, "AC1012"},
     {9, "$DWGCODEPAGE"}, {3, "ansi_1252"},
     {9, "$INSBASE"}, {10, "0.0"}, {20, "0.0"}, {30, "0.0"},
-    {9, "$EXTMIN"}, {10, "1.000000E+20"}, {20, "1.000000E+20"}, {30, "1.000000E+20"},
-    {9, "$EXTMAX"}, {10, "-1.000000E+20"}, {20, "-1.000000E+20"}, {30, "-1.000000E+20"},
+    {9, "$EXTMIN"}, {10, kExtMin}, {20, kExtMin}, {30, kExtMin},
+    {9, "$EXTMAX"}, {10, kExtMax}, {20, kExtMax}, {30, kExtMax},
     {9, "$LIMMIN"}, {10, "0.0"}, {20, "0.0"},
     {9, "$LIMMAX"}, {10, "12.0"}, {20, "9.0"},
     {9, "$ORTHOMODE"}, {70, "0"},
@@ -216,10 +230,10 @@ constexpr SPair kTables[] = {
     {0, "SECTION"}, {2, "TABLES"},
     BOLVAR_DXF_TABLE("VPORT", "8", "1"),
     BOLVAR_DXF_RECORD("VPORT", "25", "AcDbViewportTableRecord", "*ACTIVE"), {70, "64"},
-    {10, "0.0"}, {20, "0.0"}, {11, "1.0"}, {21, "1.0"}, {12, "7.585394"}, {22, "4.5"},
+    {10, "0.0"}, {20, "0.0"}, {11, "1.0"}, {21, "1.0"}, {12, kViewCentreX}, {22, kViewCentreY},
     {13, "0.0"}, {23, "0.0"}, {14, "0.5"}, {24, "0.5"}, {15, "0.5"}, {25, "0.5"},
     {16, "0.0"}, {26, "0.0"}, {36, "1.0"}, {17, "0.0"}, {27, "0.0"}, {37, "0.0"},
-    {40, "9.18"}, {41, "1.997783"}, {42, "50.0"}, {43, "0.0"}, {44, "0.0"}, {50, "0.0"}, {51, "0.0"},
+    {40, kViewHeight}, {41, "1.997783"}, {42, "50.0"}, {43, "0.0"}, {44, "0.0"}, {50, "0.0"}, {51, "0.0"},
     {71, "0"}, {72, "100"}, {73, "1"}, {74, "1"}, {75, "0"}, {76, "0"}, {77, "0"}, {78, "0"},
     {0, "ENDTAB"},
     BOLVAR_DXF_TABLE("LTYPE", "5", "3"),
@@ -298,10 +312,41 @@ constexpr SPair kTail[] = {
 };
 // clang-format on
 
-bool WritePairs(CDxfFile& file, std::span<const SPair> pairs, quint32 handleSeed) {
+// The value the drawing's extent gives a pair of the template, none for a pair that stays.
+// The view is centred on the drawing and tall enough for its height and, at the viewport's
+// proportions, its width.
+std::optional<double> ExtentValue(const SPair& pair, const CDxfExtent& e) {
+    if (e.IsEmpty())
+        return std::nullopt;
+    if (pair.pszValue == kExtMin || pair.pszValue == kExtMax) {
+        const bool min = pair.pszValue == kExtMin;
+        switch (pair.nCode) {
+        case 10:
+            return min ? e.minX : e.maxX;
+        case 20:
+            return min ? e.minY : e.maxY;
+        default:
+            return 0.0;
+        }
+    }
+    if (pair.pszValue == kViewCentreX)
+        return (e.minX + e.maxX) / 2;
+    if (pair.pszValue == kViewCentreY)
+        return (e.minY + e.maxY) / 2;
+    if (pair.pszValue == kViewHeight)
+        return std::max(e.maxY - e.minY, (e.maxX - e.minX) / kViewAspect) * kViewMargin;
+    return std::nullopt;
+}
+
+bool WritePairs(CDxfFile& file, std::span<const SPair> pairs, quint32 handleSeed, const CDxfExtent& extent = {}) {
     for (const SPair& pair : pairs) {
-        const bool written = pair.pszValue ? file.WriteBytes(pair.nCode, pair.pszValue)
-                                           : file.WriteHandle(pair.nCode, handleSeed);
+        bool written = false;
+        if (!pair.pszValue)
+            written = file.WriteHandle(pair.nCode, handleSeed);
+        else if (const std::optional<double> value = ExtentValue(pair, extent))
+            written = file.WriteReal(pair.nCode, *value);
+        else
+            written = file.WriteBytes(pair.nCode, pair.pszValue);
         if (!written)
             return false;
     }
@@ -310,9 +355,9 @@ bool WritePairs(CDxfFile& file, std::span<const SPair> pairs, quint32 handleSeed
 
 } // namespace
 
-bool CDxfTemplate::WriteHead(CDxfFile& file, quint32 handleSeed) {
-    return WritePairs(file, kHeader, handleSeed) && WritePairs(file, kClasses, handleSeed) &&
-           WritePairs(file, kTables, handleSeed) && WritePairs(file, kBlocks, handleSeed);
+bool CDxfTemplate::WriteHead(CDxfFile& file, quint32 handleSeed, const CDxfExtent& extent) {
+    return WritePairs(file, kHeader, handleSeed, extent) && WritePairs(file, kClasses, handleSeed) &&
+           WritePairs(file, kTables, handleSeed, extent) && WritePairs(file, kBlocks, handleSeed);
 }
 
 bool CDxfTemplate::WriteTail(CDxfFile& file) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "output/CDxfExtent.h"
+
 #include <QtGlobal>
 
 class CDxfFile;
@@ -10,6 +12,9 @@ class CDxfFile;
 class CDxfTemplate {
 public:
     // $HANDSEED is the handle counter after the last entity, so it lies above every handle.
-    static bool WriteHead(CDxfFile& file, quint32 handleSeed);
+    // $EXTMIN, $EXTMAX and the active viewport's centre and height follow the extent of the
+    // entities, so that the drawing opens on all of it; without entities they stay as the
+    // template has them.
+    static bool WriteHead(CDxfFile& file, quint32 handleSeed, const CDxfExtent& extent = {});
     static bool WriteTail(CDxfFile& file);
 };

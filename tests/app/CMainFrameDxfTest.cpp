@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -83,6 +85,17 @@ TEST_F(CMainFrameDxfTest, BothExportsNeedADeviceOnTheBus) {
     m_frame->UpdateCommandUI();
     EXPECT_TRUE(m_frame->Command(kExportDxf)->isEnabled());
     EXPECT_TRUE(m_frame->Command(kExportEngraving)->isEnabled());
+}
+
+TEST_F(CMainFrameDxfTest, TheEngravingSheetsStandBesideTheDxfExportInTheFileMenu) {
+    QMenu* file = m_frame->menuBar()->actions().value(0)->menu();
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->title(), QStringLiteral("&File"));
+    const QList<QAction*> entries = file->actions();
+    const qsizetype dxf = entries.indexOf(m_frame->Command(kExportDxf));
+    ASSERT_GE(dxf, 0);
+    ASSERT_EQ(entries.value(dxf + 1), m_frame->Command(kExportEngraving));
+    EXPECT_EQ(entries[dxf + 1]->text(), QStringLiteral("Export &Engraving Sheets..."));
 }
 
 TEST_F(CMainFrameDxfTest, ExportWritesTheDrawingWhereTheUserChose) {

@@ -2,6 +2,7 @@
 #include "devices/groups/CGroup.h"
 #include "devices/relay/CRelayDoc.h"
 #include "devices/switch/CSwitchDoc.h"
+#include "document/CAutoSavePause.h"
 #include "document/CBolvarDoc.h"
 #include "document/CBusItemDoc.h"
 #include "document/CDeviceFactory.h"
@@ -138,6 +139,20 @@ TEST(CBolvarDocLifecycleTest, UndoKeepsTheDeviceObjectOfTheSameType) {
     ASSERT_TRUE(job.doc.Undo(true));
     EXPECT_EQ(job.doc.GetItem(5), shown);
     EXPECT_TRUE(shown->m_strName.isEmpty());
+}
+
+// A transfer keeps automatic saves off while it runs and leaves the user's choice as it was.
+TEST(CBolvarDocLifecycleTest, AutoSaveIsOffWhileAPauseLasts) {
+    for (const int chosen : {1, 0}) {
+        NewJob job;
+        job.doc.m_nAutoSave = chosen;
+        {
+            const CAutoSavePause pause(job.doc);
+            EXPECT_EQ(job.doc.m_nAutoSave, 0);
+            job.doc.ClearCoverPage();
+        }
+        EXPECT_EQ(job.doc.m_nAutoSave, chosen);
+    }
 }
 
 TEST(CBolvarDocLifecycleTest, FirstChangeAfterNewMakesRevisionOneWithoutAsking) {

@@ -205,7 +205,7 @@ TEST_F(CDxfExportTest, NotesTitleAndSchedulesFollowTheRiser) {
     const QString notes = report.entities[Riser(report).size()];
     EXPECT_TRUE(notes.contains(QStringLiteral("ON THE DTC\u2019S SCREEN")));
     EXPECT_TRUE(
-        notes.endsWith(QStringLiteral("14. LIGHTING CONTROL SYSTEM TO BE MANUFACTURED BY QUORVEL, ")));
+        notes.endsWith(QStringLiteral("14. LIGHTING CONTROL SYSTEM TO BE MANUFACTURED BY QUORVEL.")));
     EXPECT_GT(HandleSeed(drawing), HighestHandle(drawing));
     EXPECT_EQ(HandleSeed(drawing), 0xC2u + 9 + 1 + 3 + 3);
 }

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 
 namespace {
@@ -85,6 +86,57 @@ TEST_F(CDxfJobTest, EveryPanelKindReadsBackWithoutAuditErrors) {
     bool wellFormed = false;
     DxfPairs(drawing, &wellFormed);
     EXPECT_TRUE(wellFormed);
+}
+
+// $EXTMIN and $EXTMAX hold what is drawn, and the opening view shows all of it: centred,
+// tall enough for its height and, at the viewport's proportions, its width.
+TEST_F(CDxfJobTest, TheDrawingOpensOnAllOfIt) {
+    const SEzdxfReport report = ReadDrawingWithEzdxf(Build());
+    ASSERT_TRUE(report.bRead) << report.strFailure.toStdString();
+    ASSERT_EQ(report.extent.size(), 4);
+    ASSERT_EQ(report.drawn.size(), 4);
+    ASSERT_EQ(report.view.size(), 4);
+    const QList<double>& e = report.extent;
+    const QList<double>& d = report.drawn;
+    constexpr double kRounding = 0.0001;
+    EXPECT_NEAR(e[0], d[0], kRounding);
+    EXPECT_NEAR(e[1], d[1], kRounding);
+    EXPECT_NEAR(e[3], d[3], kRounding);
+    // The notes wrap inside their width, right of every point they are drawn through.
+    EXPECT_GE(e[2], d[2] - kRounding);
+    const double width = e[2] - e[0];
+    const double height = e[3] - e[1];
+    const double centreX = report.view[0];
+    const double centreY = report.view[1];
+    const double viewHeight = report.view[2];
+    const double aspect = report.view[3];
+    EXPECT_NEAR(centreX, (e[0] + e[2]) / 2, kRounding);
+    EXPECT_NEAR(centreY, (e[1] + e[3]) / 2, kRounding);
+    EXPECT_GE(viewHeight, height);
+    EXPECT_GE(viewHeight * aspect, width);
+    EXPECT_LE(viewHeight, 1.1 * std::max(height, width / aspect));
+}
+
+// A head wider than the room between its column's lines is drawn smaller, as the reader's
+// font gives every letter a cell as wide as the text is high.
+TEST_F(CDxfJobTest, TableHeadsStayInsideTheirColumns) {
+    const SEzdxfReport report = ReadDrawingWithEzdxf(Build());
+    ASSERT_TRUE(report.bRead) << report.strFailure.toStdString();
+    const struct {
+        const char* head;
+        const char* height;
+    } kHeads[] = {{"Dimmer", " h6 "}, {"Relay", " h8 "}, {"Line Feed", " h8 "},
+                  {"Breaker", " h8 "}, {"AutoSwitch", " h8 "}, {"Description", " h8 "}};
+    for (const auto& [head, height] : kHeads) {
+        int found = 0;
+        for (const QString& entity : report.entities) {
+            if (entity.startsWith(QStringLiteral("TEXT")) && entity.endsWith(u' ' + QString::fromLatin1(head))) {
+                ++found;
+                EXPECT_TRUE(entity.contains(QString::fromLatin1(height))) << entity.toStdString();
+            }
+        }
+        EXPECT_GT(found, 0) << head;
+    }
 }
 
 // Compiles the German locale into a folder of its own when the system has none.

@@ -20,6 +20,13 @@ QStringList Strings(const QJsonValue& value) {
     return list;
 }
 
+QList<double> Numbers(const QJsonValue& value) {
+    QList<double> list;
+    for (const QJsonValue& item : value.toArray())
+        list << item.toDouble();
+    return list;
+}
+
 QList<QByteArrayView> Lines(QByteArrayView drawing, bool* ok) {
     QList<QByteArrayView> lines;
     bool allEnded = true;
@@ -60,6 +67,9 @@ SEzdxfReport ReadWithEzdxf(const QString& path) {
     report.fixes = Strings(json[QStringLiteral("fixes")]);
     report.entities = Strings(json[QStringLiteral("entities")]);
     report.texts = Strings(json[QStringLiteral("texts")]);
+    report.extent = Numbers(json[QStringLiteral("extent")]);
+    report.drawn = Numbers(json[QStringLiteral("drawn")]);
+    report.view = Numbers(json[QStringLiteral("view")]);
     return report;
 }
 

@@ -31,6 +31,12 @@ struct SEzdxfReport {
     QStringList entities;
     // The TEXT entities as "x,y text", at the alignment point of a justified text.
     QStringList texts;
+    // In units: $EXTMIN and $EXTMAX, and the box around the points the entities are drawn
+    // through (line ends, circles, vertices, text insertion points), each as min x, min y,
+    // max x, max y; the active viewport's centre x and y, height and width over height.
+    QList<double> extent;
+    QList<double> drawn;
+    QList<double> view;
 };
 
 // Runs the ezdxf checker on a file, or on drawing bytes written to a temporary file.

@@ -44,12 +44,36 @@ def placed(e):
     return f"{point(at)} {e.dxf.text}"
 
 
+def corners(e):
+    """The points an entity is drawn through, as the drawing's extent must hold them."""
+    kind = e.dxftype()
+    if kind == "LINE":
+        return [e.dxf.start, e.dxf.end]
+    if kind == "CIRCLE":
+        c, r = e.dxf.center, e.dxf.radius
+        return [(c[0] - r, c[1] - r), (c[0] + r, c[1] + r)]
+    if kind == "POLYLINE":
+        return [v.dxf.location for v in e.vertices]
+    if kind in ("TEXT", "MTEXT"):
+        return [e.dxf.insert]
+    return []
+
+
+def box(points):
+    xs = [p[0] for p in points]
+    ys = [p[1] for p in points]
+    return [min(xs), min(ys), max(xs), max(ys)] if points else []
+
+
 def main():
     path = sys.argv[1]
     doc = ezdxf.readfile(path)
     # The entities as the file has them, before the audit mends anything.
     entities = [describe(e) for e in doc.modelspace()]
     texts = [placed(e) for e in doc.modelspace() if e.dxftype() == "TEXT"]
+    drawn = box([p for e in doc.modelspace() for p in corners(e)])
+    extmin, extmax = doc.header["$EXTMIN"], doc.header["$EXTMAX"]
+    view = doc.viewports.get("*Active")[0].dxf
     auditor = doc.audit()
     print(json.dumps({
         "version": doc.dxfversion,
@@ -57,6 +81,9 @@ def main():
         "fixes": [f"{e.code}: {e.message}" for e in auditor.fixes],
         "entities": entities,
         "texts": texts,
+        "extent": [extmin[0], extmin[1], extmax[0], extmax[1]],
+        "drawn": drawn,
+        "view": [view.center[0], view.center[1], view.height, view.aspect_ratio],
     }))
 
 

@@ -84,7 +84,7 @@ bool CBreakerDoc::WriteDxfSchedule(CDxfFile& file, QPoint& position) {
         QStringLiteral("Breaker"), QStringLiteral("AutoSwitch"), QStringLiteral("Amps"),
         QStringLiteral("Pole"),    QStringLiteral("Zone"),       QStringLiteral("Load Name"),
     };
-    if (!CPanelDxf::WriteHeads(*this, file, px, y, kColumns, heads) || !WriteDxfRows(file, px, y))
+    if (!CPanelDxf::WriteHeads(*this, file, px, y, kColumns, kColumnLines, heads) || !WriteDxfRows(file, px, y))
         return false;
     y -= 30;
     QString partNumber;

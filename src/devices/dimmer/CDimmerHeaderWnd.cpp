@@ -100,6 +100,12 @@ void Fill(QComboBox* list, std::initializer_list<std::pair<const char*, int>> en
         list->addItem(QString::fromLatin1(text), value);
 }
 
+// Every input type a scene may hold, in the order scenes 5 to 12 offer them; scenes 13 to
+// 16 offer "Bus" alone.
+constexpr std::array<std::pair<const char*, int>, 5> kInputTypes = {
+    {{"N/A", -1}, {"Momentary", 2}, {"Maintain", 0}, {"Toggle", 1}, {"Bus", 3}}};
+constexpr int kBusInput = 3;
+
 bool IsKnownType(int t) {
     return t >= TypeScene && t <= TypeLink;
 }
@@ -161,10 +167,12 @@ void CDimmerHeaderWnd::FillSceneLists() {
             linked->addItem(QStringLiteral("Scene %1").arg(scene), scene);
     }
 
-    if (m_nScene < 8)
-        Fill(List(RowInputType), {{"N/A", -1}, {"Momentary", 2}, {"Maintain", 0}, {"Toggle", 1}, {"Bus", 3}});
-    else
-        Fill(List(RowInputType), {{"Bus", 3}});
+    QComboBox* input = List(RowInputType);
+    Fill(input, {});
+    for (const auto& [text, value] : kInputTypes) {
+        if (m_nScene < 8 || value == kBusInput)
+            input->addItem(QString::fromLatin1(text), value);
+    }
 }
 
 // "Raise" scenes take their maximum from a scene, "Lower" scenes follow one.
@@ -272,6 +280,15 @@ QString CDimmerHeaderWnd::ExtraEntryText(int row, int value) const {
         return ChannelText(value);
     if (row == RowFreezeScene || row == RowLinkScene)
         return value < 0 ? QStringLiteral("N/A") : QStringLiteral("Scene %1").arg(value);
+    // A stored value the scene does not offer still shows by its name.
+    if (row == RowInputType) {
+        for (const auto& [text, type] : kInputTypes) {
+            if (type == value)
+                return QString::fromLatin1(text);
+        }
+    }
+    if (row == RowSceneType && value == TypeLink)
+        return QStringLiteral("LINK");
     return CLayoutTableWnd::ExtraEntryText(row, value);
 }
 

@@ -93,10 +93,38 @@ bool CPanelDxf::WriteGrid(CBusItemDoc& doc, CDxfFile& file, int px, int top, int
     return WriteColumnLines(doc, file, px, top, top - kLineStep * (lines - 1), columnLines);
 }
 
+int CPanelDxf::FittingHeight(qsizetype letters, int room) {
+    if (letters <= 0)
+        return kTextHeight;
+    return std::clamp(static_cast<int>(room / letters), 1, kTextHeight);
+}
+
 bool CPanelDxf::WriteHeads(CBusItemDoc& doc, CDxfFile& file, int px, int y, std::span<const SColumn> columns,
-                           std::span<const QString> heads) {
-    return WriteRow(doc, file, px, y, columns, heads) &&
-           WriteRow(doc, file, px + kHalfWidth, y, columns, heads);
+                           std::span<const int> columnLines, std::span<const QString> heads) {
+    for (const int base : {px, px + kHalfWidth}) {
+        for (std::size_t i = 0; i < columns.size() && i < heads.size(); ++i) {
+            const int x = columns[i].nOffset;
+            const int height = FittingHeight(heads[i].size(), HeadRoom(columns[i], columnLines));
+            if (!doc.DxfAlignedText(file, base + x, y, heads[i], columns[i].bCentred ? 1 : 0, height, 0))
+                return false;
+        }
+    }
+    return true;
+}
+
+// The room between the lines either side of a centred head, or from a left-aligned head's
+// start to the next line, within the left half.
+int CPanelDxf::HeadRoom(const SColumn& column, std::span<const int> columnLines) {
+    const int x = column.nOffset;
+    int left = 0;
+    int right = kHalfWidth;
+    for (const int line : columnLines) {
+        if (line < x)
+            left = std::max(left, line);
+        else if (line > x && line <= kHalfWidth)
+            right = std::min(right, line);
+    }
+    return column.bCentred ? right - left : right - x;
 }
 
 bool CPanelDxf::WriteRow(CBusItemDoc& doc, CDxfFile& file, int base, int y, std::span<const SColumn> columns,

@@ -59,9 +59,13 @@ public:
     // to a row from the third rule on; the barrier flag of a position marks the rule below it.
     static bool WriteGrid(CBusItemDoc& doc, CDxfFile& file, int px, int top, int lines,
                           std::span<const bool> barriers, std::span<const int> columnLines);
-    // The column heads over both halves of the table.
+    // The column heads over both halves of the table, each smaller where it is wider than the
+    // room its column's lines leave it (columnLines as WriteGrid takes them).
     static bool WriteHeads(CBusItemDoc& doc, CDxfFile& file, int px, int y, std::span<const SColumn> columns,
-                           std::span<const QString> heads);
+                           std::span<const int> columnLines, std::span<const QString> heads);
+    // The height a text of that many letters may have in that room: the table's text height,
+    // or less, as the drawing's font gives every letter a cell as wide as the text is high.
+    static int FittingHeight(qsizetype letters, int room);
     // The texts of one row (or the heads), one per column, from the half's left edge.
     static bool WriteRow(CBusItemDoc& doc, CDxfFile& file, int base, int y, std::span<const SColumn> columns,
                          std::span<const QString> cells);
@@ -94,4 +98,7 @@ public:
     static QString SourceText(int index);
     // "120V Normal" ... "347V Emergency" by supply voltage index 0..5; empty outside.
     static QString SupplyVoltageText(int index);
+
+private:
+    static int HeadRoom(const SColumn& column, std::span<const int> columnLines);
 };

@@ -144,7 +144,7 @@ bool CRelayDoc::WriteDxfSchedule(CDxfFile& file, QPoint& position) {
     if (!CPanelDxf::WriteGrid(*this, file, px, top, lines, m_abBarrier, CPanelDxf::kOutputColumnLines))
         return false;
     int y = top - 12;
-    if (!CPanelDxf::WriteHeads(*this, file, px, y, CPanelDxf::kOutputColumns,
+    if (!CPanelDxf::WriteHeads(*this, file, px, y, CPanelDxf::kOutputColumns, CPanelDxf::kOutputColumnLines,
                                CPanelDxf::OutputHeads(QStringLiteral("Relay"))) ||
         !WriteDxfRows(file, px, y))
         return false;

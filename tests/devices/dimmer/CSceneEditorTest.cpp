@@ -143,6 +143,22 @@ TEST_F(CSceneEditorTest, SceneListsFollowTheScene) {
     EXPECT_EQ(counter.nMarks, 2);
 }
 
+// A stored value the scene does not offer shows by its name as an extra entry, and showing
+// it writes nothing: a new panel's scenes 13 to 16 hold input type 0, "Maintain".
+TEST_F(CSceneEditorTest, AnUnofferedValueShowsByItsName) {
+    Open();
+    SelectScene(9);
+    EXPECT_EQ(Scene(9).anWord[Record::InputType], 0);
+    EXPECT_EQ(Entries(HeaderList(H::RowInputType)), (QStringList{u"Bus"_s, u"Maintain"_s}));
+    EXPECT_EQ(HeaderList(H::RowInputType)->currentText(), u"Maintain");
+    Scene(1).anWord[Record::Type] = 9;
+    SelectScene(1);
+    EXPECT_EQ(HeaderList(H::RowSceneType)->currentText(), u"LINK");
+    EXPECT_EQ(Scene(9).anWord[Record::InputType], 0);
+    EXPECT_EQ(Scene(1).anWord[Record::Type], 9);
+    EXPECT_EQ(counter.nMarks, 0);
+}
+
 TEST_F(CSceneEditorTest, RaiseAndLowerOfferTheirLinks) {
     Open();
     ChooseText(HeaderList(H::RowSceneType), u"Raise"_s);
