@@ -1,6 +1,6 @@
-// Opening and saving a full bus of control devices (every address taken, every button,
-// input, trigger and thermostat in use, long load lists), and opening a file whose one value
-// holds a great many stored line breaks.
+// Opening, saving, printing and drawing a full bus of control devices (every address taken,
+// every button, input, trigger and thermostat in use, long load lists), the fullest control
+// page, and opening a file whose one value holds a great many stored line breaks.
 #include "devices/contact/CContaktDoc.h"
 #include "devices/interface/CInterfaceDoc.h"
 #include "devices/photocell/CPhotoDoc.h"
@@ -9,8 +9,17 @@
 #include "document/CBolvarDoc.h"
 #include "document/CDeviceFactory.h"
 #include "document/CJobArchive.h"
+#include "output/CDxfExport.h"
+#include "output/CDxfFile.h"
+#include "output/CJobPrintout.h"
+#include "output/CPrintJob.h"
 
 #include "CSilentPrompt.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -137,6 +146,66 @@ void BM_OpenControlBus(benchmark::State& state) {
     state.counters["file_bytes"] = static_cast<double>(data.size());
 }
 BENCHMARK(BM_OpenControlBus)->Unit(benchmark::kMillisecond);
+
+void BM_ExportControlBus(benchmark::State& state) {
+    CSilentPrompt prompt;
+    CBolvarDoc doc(prompt);
+    FillControlBus(doc);
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        CDxfFile file;
+        if (!CDxfExport::Build(doc, file, {}))
+            state.SkipWithError("export failed");
+        bytes = file.Size();
+    }
+    state.counters["file_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_ExportControlBus)->Unit(benchmark::kMillisecond);
+
+// Letter with quarter-inch margins, as the page tests print.
+int PrintToPdf(CPrintable& printable, const QString& path) {
+    QPdfWriter writer(path);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0.25, 0.25, 0.25, 0.25),
+                                     QPageLayout::Inch));
+    return CPrintJob::PrintDirect(printable, writer);
+}
+
+void BM_PrintControlBus(benchmark::State& state) {
+    CSilentPrompt prompt;
+    CBolvarDoc doc(prompt);
+    FillControlBus(doc);
+    QTemporaryDir dir;
+    int pages = 0;
+    for (auto _ : state) {
+        CJobPrintout printout(doc);
+        pages = PrintToPdf(printout, dir.filePath(QStringLiteral("bus.pdf")));
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_PrintControlBus)->Unit(benchmark::kMillisecond);
+
+// The fullest control pages: a thermostat interface of 32 and a page of two 8-row switches.
+void BM_PrintFullestPage(benchmark::State& state) {
+    CSilentPrompt prompt;
+    CBolvarDoc doc(prompt);
+    if (state.range(0) == 0) {
+        doc.AddThermostatInterface(1, CTavoDoc::kTstats);
+    } else {
+        for (int a : {1, 2}) {
+            doc.AddSwitch(a, 4);
+            auto* s = dynamic_cast<CSwitchDoc*>(doc.GetItem(a));
+            FillSwitch(*s, a);
+            s->m_nButtonCount = 4;
+        }
+    }
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        CJobPrintout printout(doc);
+        if (PrintToPdf(printout, dir.filePath(QStringLiteral("page.pdf"))) != 1)
+            state.SkipWithError("not one page");
+    }
+}
+BENCHMARK(BM_PrintFullestPage)->ArgName("twoSwitches")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A hostile file: one switch whose comment is a 50 MB value, every other byte a stored line
 // break. Opening it must stay linear in its size.

@@ -11,6 +11,8 @@
 #include "document/CDeviceFactory.h"
 #include "document/CJobArchive.h"
 
+#include <QGuiApplication>
+
 #include <benchmark/benchmark.h>
 
 #include <span>
@@ -166,4 +168,13 @@ BENCHMARK(BM_OpenFullBus)->ArgName("panels")->Arg(0)->Arg(1)->Unit(benchmark::kM
 
 } // namespace
 
-BENCHMARK_MAIN();
+// The printing benchmarks measure fonts, which need the application; no window opens.
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,5 +1,6 @@
 #include "document/CBolvarDoc.h"
 
+#include "devices/switch/CSwitchDoc.h"
 #include "document/CBusItemDoc.h"
 #include "output/CPrintDC.h"
 #include "output/CPrintInfo.h"
@@ -81,16 +82,24 @@ int CBolvarDoc::ComputePageNumbers() {
         page += item->GetPageCount();
         item->m_nLastPage = page - 1;
     }
-    int switches = 0;
+    // Switches two to a page; one too long to end on the page as the second starts a page of
+    // its own, which the next switch may share.
+    bool pageOpen = false;
     for (int a = 0; a < kAddressCount; ++a) {
-        CBusItemDoc* item = ItemAt(a);
-        if (!item || item->m_nType != kSwitchType)
+        auto* sw = dynamic_cast<CSwitchDoc*>(ItemAt(a));
+        if (!sw)
             continue;
-        item->m_nFirstPage = item->m_nLastPage = page + switches / 2;
-        ++switches;
+        if (pageOpen && sw->GetListedRows() > CSwitchDoc::kRowsOfASecondSwitch) {
+            ++page;
+            pageOpen = false;
+        }
+        sw->m_nFirstPage = sw->m_nLastPage = page;
+        pageOpen = !pageOpen;
+        if (!pageOpen)
+            ++page;
     }
-    if (switches > 0)
-        page += (switches + 1) / 2;
+    if (pageOpen)
+        ++page;
     m_nTotalPages = AreGroupsUnused() ? page - 1 : page;
     return m_nTotalPages;
 }

@@ -145,10 +145,13 @@ QString CSchedulePage::JobName(const CBusItemDoc& device) {
 }
 
 QString CSchedulePage::LocationLine(const CBusItemDoc& device) {
-    QString line = device.m_strLocation;
-    if (!device.m_strFloor.isEmpty())
-        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + QStringLiteral("- Floor:") +
-                device.m_strFloor;
+    return LocationLine(device.m_strLocation, device.m_strFloor);
+}
+
+QString CSchedulePage::LocationLine(const QString& place, const QString& floor) {
+    QString line = place;
+    if (!floor.isEmpty())
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + QStringLiteral("- Floor:") + floor;
     return line;
 }
 

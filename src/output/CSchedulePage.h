@@ -78,6 +78,8 @@ public:
     static QString JobName(const CBusItemDoc& device);
     // The location, then "- Floor:" and the floor when there is one.
     static QString LocationLine(const CBusItemDoc& device);
+    // The place, then "- Floor:" and the floor when there is one.
+    static QString LocationLine(const QString& place, const QString& floor);
     // The name, then the panel label in brackets: "North  (LCP 3)".
     static QString LcpNameLine(const CBusItemDoc& device);
     // "DTC Clock" or "Modem" by the clock option, then the input devices mounted in the

@@ -130,6 +130,25 @@ TEST_F(PrintCommandsTest, PreviewFromADeviceFormPrintsThatDevice) {
     EXPECT_EQ(PreviewNow(), std::make_pair(1, false));
 }
 
+// Each control device's form previews the device's one page; a switch is previewed alone,
+// though the job puts two on a page.
+TEST_F(PrintCommandsTest, PreviewFromAControlDeviceFormPrintsItsPage) {
+    ASSERT_TRUE(doc.AddSwitch(10, 2));
+    ASSERT_TRUE(doc.AddSwitch(11, 4));
+    ASSERT_TRUE(doc.AddContactInput(20, 8));
+    ASSERT_TRUE(doc.AddPhotocell(30));
+    ASSERT_TRUE(doc.AddInterfaceCard(40));
+    ASSERT_TRUE(doc.AddThermostatInterface(50, 32));
+    for (const int a : {10, 11, 20, 30, 40, 50}) {
+        auto* form = new CTestDeviceForm(doc.GetItem(a), frame->FormLinks());
+        frame->ShowForm(form);
+        form->field->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(form->field->hasFocus());
+        EXPECT_EQ(PreviewNow(), std::make_pair(1, false)) << a;
+    }
+}
+
 TEST_F(PrintCommandsTest, PrintSwitchPrintsToAPdfFilePrinter) {
     UseSchedules(1);
     doc.m_astrCover[CBolvarDoc::CoverJobName] = QStringLiteral("Harbour Hall");

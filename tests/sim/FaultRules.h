@@ -27,7 +27,7 @@ struct FaultRule {
     Bytes match;
     int occurrence = 1;
     Millis duration{0};
-    Bytes bytes;
+    Bytes bytes{};
 };
 
 // The faults in force, thread-safe. A soak adds random drops, garbles, delays and repeats;

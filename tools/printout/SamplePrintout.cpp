@@ -1,11 +1,17 @@
 // Prints a small sample job to a PDF file: a clock with three schedules, a relay panel, a
-// breaker panel, a dimmer panel with two scenes, two switches and the groups they switch.
+// breaker panel, a dimmer panel with two scenes, two switches and the groups they switch, a
+// contact input, a photocell card, an interface card and a thermostat interface.
 
 #include "devices/breaker/CBreakerDoc.h"
 #include "devices/clock/CDTCDoc.h"
+#include "devices/contact/CContaktDoc.h"
 #include "devices/dimmer/CDimmerDoc.h"
 #include "devices/groups/CGroup.h"
+#include "devices/interface/CInterfaceDoc.h"
+#include "devices/photocell/CPhotoDoc.h"
 #include "devices/relay/CRelayDoc.h"
+#include "devices/switch/CSwitchDoc.h"
+#include "devices/thermostat/CTavoDoc.h"
 #include "document/CBolvarDoc.h"
 #include "document/COptionLists.h"
 #include "output/CDxfExport.h"
@@ -76,6 +82,62 @@ void BuildDimmerPanel(CDimmerDoc& dimmer) {
         output.anWord[CSceneTable::SOutputSetting::Mode] = 6;
 }
 
+void BuildSwitches(CSwitchDoc& entrance, CSwitchDoc& reading) {
+    entrance.m_strName = QStringLiteral("Entrance");
+    entrance.m_strLocation = QStringLiteral("Main Door");
+    entrance.m_strFloor = QStringLiteral("1");
+    entrance.m_nFunction[0] = CSwitchDoc::FirstGroupFunction;
+    entrance.m_nFunction[1] = CSwitchDoc::FirstGroupFunction + 4;
+    entrance.m_nFunction[2] = CSwitchDoc::MixMode;
+    entrance.m_strOnLoads[2] = QStringLiteral("LCP 1:1-3");
+    entrance.m_strOffLoads[2] = QStringLiteral("LCP 1:4");
+    const char* const engravings[][2] = {{"PUBLIC", "ON"}, {"NIGHT", "MODE"}, {"LOBBY", "SCENE"}, {"ALL", "OFF"}};
+    for (std::size_t b = 0; b < 4; ++b) {
+        entrance.m_strEngraving1[b] = QString::fromLatin1(engravings[b][0]);
+        entrance.m_strEngraving2[b] = QString::fromLatin1(engravings[b][1]);
+    }
+    entrance.m_nFunction[3] = CSwitchDoc::OffMode;
+    entrance.m_strOnLoads[3] = QStringLiteral("LCP 1:1-8");
+    reading.m_strName = QStringLiteral("Reading Room");
+    reading.m_nSwitchType = CSwitchDoc::TypeXj;
+    reading.m_nButtonCount = 3;
+    reading.m_bRocker = 1;
+    reading.m_nButtonColor.fill(5);
+    reading.m_strComments = QStringLiteral("Rocker station beside the desk.");
+    for (std::size_t b = 0; b < 6; ++b)
+        reading.m_strOnLoads[b] = QStringLiteral("LCP 1:%1").arg(b + 3);
+}
+
+void BuildControls(CBolvarDoc& job) {
+    auto* contact = dynamic_cast<CContaktDoc*>(job.GetItem(30));
+    contact->m_strName = QStringLiteral("Loading Dock");
+    contact->m_strLocation = QStringLiteral("Dock Door");
+    contact->m_strCircuit = QStringLiteral("PS-9");
+    contact->m_nModel = 0;
+    contact->UpdateInputCount();
+    contact->m_nInputMode[0] = CContaktDoc::FirstGroupMode + 1;
+    contact->m_strInputName[0] = QStringLiteral("Door open");
+    contact->m_strInputName[1] = QStringLiteral("Alarm");
+    contact->m_strOnLoads[1] = QStringLiteral("LCP 1:7,8");
+    auto* photo = dynamic_cast<CPhotoDoc*>(job.GetItem(31));
+    photo->m_strName = QStringLiteral("Roof Sensor");
+    photo->m_strLocation = QStringLiteral("Roof");
+    photo->m_nCellType[0] = CPhotoDoc::CellExterior;
+    photo->m_strCellName[0] = QStringLiteral("North Mast");
+    photo->m_strCellLocation[0] = QStringLiteral("Roof");
+    photo->m_nFunction[0] = CPhotoDoc::kFirstGroupFunction + 4;
+    photo->m_nLevel[0] = 40;
+    photo->m_strTriggerName[0] = QStringLiteral("DUSK");
+    auto* card = dynamic_cast<CInterfaceDoc*>(job.GetItem(126));
+    card->m_strName = QStringLiteral("Building Link");
+    card->m_strLocation = QStringLiteral("Server Room");
+    card->m_strComments = QStringLiteral("Reports to the building system.");
+    auto* tavo = dynamic_cast<CTavoDoc*>(job.GetItem(40));
+    tavo->m_strName = QStringLiteral("Reading Rooms");
+    tavo->m_Tstats[1].nMode = 3;
+    tavo->m_Tstats[1].nDayFan = 0;
+}
+
 void BuildSampleJob(CBolvarDoc& job) {
     job.m_astrCover[CBolvarDoc::CoverJobName] = QStringLiteral("Riverside Library");
     job.m_astrCover[CBolvarDoc::CoverStreet] = QStringLiteral("12 River Street");
@@ -85,6 +147,12 @@ void BuildSampleJob(CBolvarDoc& job) {
     job.AddDimmerPanel(9, 8);
     job.AddSwitch(20, 4);
     job.AddSwitch(21, 6);
+    job.AddContactInput(30, 8);
+    job.AddPhotocell(31);
+    job.AddInterfaceCard(126);
+    job.AddThermostatInterface(40, 6);
+    BuildSwitches(*dynamic_cast<CSwitchDoc*>(job.GetItem(20)), *dynamic_cast<CSwitchDoc*>(job.GetItem(21)));
+    BuildControls(job);
     BuildRelayPanel(*dynamic_cast<CRelayDoc*>(job.GetItem(1)));
     auto* breaker = dynamic_cast<CBreakerDoc*>(job.GetItem(3));
     breaker->m_strName = QStringLiteral("South Wing");

@@ -13,21 +13,26 @@
 #include "devices/relay/CRelayDoc.h"
 #include "devices/relay/CRelayView.h"
 #include "devices/relay/CSetRelayOutputsDlg.h"
+#include "devices/switch/CSwitchDoc.h"
 #include "document/CBolvarDoc.h"
 #include "document/CBusItemDoc.h"
 #include "document/CDocController.h"
 #include "document/COptionLists.h"
+#include "output/CJobPrintout.h"
 #include "platform/CMessageBoxPrompt.h"
 #include "platform/ControlId.h"
 #include "views/CAddItemDlg.h"
 #include "views/CBolvarView.h"
 #include "views/CFormRegistry.h"
 #include "views/CMyComboBox.h"
+#include "views/CPrintRunner.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -79,6 +84,29 @@ void FillDimmerPanel(CDimmerDoc& panel) {
     scene.aOutput[2].anWord[Setting::Mode] = 2;
     scene.aOutput[2].anWord[Setting::Level] = 45;
     scene.aOutput[4].anWord[Setting::Mode] = 5;
+}
+
+// A button station with a group, a Mix button and engravings, and a rocker station.
+void FillSwitches(CSwitchDoc& lobby, CSwitchDoc& stacks) {
+    lobby.m_nFunction[0] = CSwitchDoc::FirstGroupFunction;
+    lobby.m_nFunction[1] = CSwitchDoc::MixMode;
+    lobby.m_strOnLoads[1] = QStringLiteral("LCP 1:1-4");
+    lobby.m_strOffLoads[1] = QStringLiteral("LCP 1:5");
+    lobby.m_strOnLoads[2] = QStringLiteral("LCP 1:7,8");
+    lobby.m_nFunction[3] = CSwitchDoc::OffMode;
+    lobby.m_strOnLoads[3] = QStringLiteral("LCP 1:1-16");
+    const char* const engravings[][2] = {{"PUBLIC", "AREAS"}, {"EVENING", "SCENE"}, {"CORRIDOR", ""}, {"ALL", "OFF"}};
+    for (std::size_t b = 0; b < 4; ++b) {
+        lobby.m_strEngraving1[b] = QString::fromLatin1(engravings[b][0]);
+        lobby.m_strEngraving2[b] = QString::fromLatin1(engravings[b][1]);
+    }
+    lobby.m_strComments = QStringLiteral("Beside the main doors.\r\nKeyed plate on request.");
+    stacks.m_nSwitchType = CSwitchDoc::TypeXj;
+    stacks.m_nButtonCount = 3;
+    stacks.m_bRocker = 1;
+    stacks.m_nButtonColor.fill(5);
+    for (std::size_t b = 0; b < 6; ++b)
+        stacks.m_strOnLoads[b] = QStringLiteral("LCP 2:%1").arg(b + 1);
 }
 
 void FillCoverPage(CBolvarDoc& job) {
@@ -202,6 +230,10 @@ void BuildSampleJob(CBolvarDoc& job) {
     if (auto* panel = dynamic_cast<CRelayDoc*>(job.GetItem(1)))
         FillRelayPanel(*panel);
     FillGroupsAndSchedules(job);
+    auto* lobby = dynamic_cast<CSwitchDoc*>(job.GetItem(20));
+    auto* stacks = dynamic_cast<CSwitchDoc*>(job.GetItem(21));
+    if (lobby && stacks)
+        FillSwitches(*lobby, *stacks);
     job.SetRevisionNote(0, QStringLiteral("Design for submittal.\r\nTwo relay panels, one breaker panel and "
                                           "one dimmer panel on the first floor."));
 }
@@ -223,6 +255,33 @@ bool SaveForm(CMainFrame& frame, int address, const QString& folder, const QStri
     form->resize(form->minimumSize().expandedTo(QSize(780, 0)));
     QApplication::processEvents();
     return Save(*form, folder, name);
+}
+
+// The print preview of the job's page of two switches.
+bool SaveSwitchPagePreview(CBolvarDoc& job, QWidget& parent, const QString& folder) {
+    CPrintRunner runner;
+    CJobPrintout printout(job);
+    std::unique_ptr<QPrintPreviewDialog> preview = runner.MakePreview(printout, &parent);
+    if (!preview)
+        return false;
+    preview->resize(900, 1100);
+    preview->show();
+    QApplication::processEvents();
+    // The switches print on the last device page, before the group schedule.
+    int switchPage = 0;
+    for (int a = 0; a < CBolvarDoc::kAddressCount; ++a) {
+        if (const auto* sw = dynamic_cast<const CSwitchDoc*>(job.GetItem(a)))
+            switchPage = sw->m_nFirstPage;
+    }
+    if (auto* view = preview->findChild<QPrintPreviewWidget*>()) {
+        view->setViewMode(QPrintPreviewWidget::SinglePageView);
+        view->setCurrentPage(switchPage);
+        view->fitInView();
+    }
+    QApplication::processEvents();
+    const bool saved = Save(*preview, folder, QStringLiteral("switch-page-preview.png"));
+    preview->hide();
+    return saved;
 }
 
 } // namespace
@@ -305,6 +364,8 @@ int main(int argc, char* argv[]) {
     add.OnInitDialog();
     add.show();
     ok = Save(add, folder, QStringLiteral("add-item.png")) && ok;
+
+    ok = SaveSwitchPagePreview(job, frame, folder) && ok;
 
     CConnectionDlg connection(manager, QString::fromLatin1(CMainFrame::kDefaultClockPassword), &frame);
     connection.show();

@@ -54,23 +54,8 @@ void CContaktDoc::UpdateInputCount() {
 }
 
 void CContaktDoc::GetModeName(int i, QString& text) const {
-    static constexpr std::array<const char*, 5> kModeNames = {"On Mode", "Off Mode", "Mix Mode", "Toggle",
-                                                              "Maintain"};
-    static constexpr std::array<const char*, 6> kGroupTypeNames = {"Maintain", "M+Timer",   "M+Offswp",
-                                                                   "Mntry On", "Mntry Off", "Mntry Mix"};
-    if (i < 0 || i >= kInputs)
-        return;
-    const int mode = m_nInputMode[static_cast<std::size_t>(i)];
-    if (mode >= OnMode && mode < FirstGroupMode) {
-        text = QLatin1String(kModeNames[static_cast<std::size_t>(mode)]);
-        return;
-    }
-    const CBolvarDoc* bus = GetBusDoc();
-    const CGroup* group = bus ? bus->GetGroup(mode - FirstGroupMode) : nullptr;
-    if (group && group->m_nType >= 0 && group->m_nType < static_cast<int>(kGroupTypeNames.size()))
-        text = QLatin1String(kGroupTypeNames[static_cast<std::size_t>(group->m_nType)]);
-    else
-        text.clear();
+    if (i >= 0 && i < kInputs)
+        text = ControlRecords::ModeName(*this, m_nInputMode[static_cast<std::size_t>(i)]);
 }
 
 void CContaktDoc::FormatTargets(int i, QString& text) const {

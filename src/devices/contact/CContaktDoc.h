@@ -16,6 +16,12 @@ public:
     const CDeviceClass& GetDeviceClass() const override { return Class; }
     QString GetPartNumber() const override;
     bool CopyFrom(const CBusItemDoc* source, bool all) override;
+    void PrintSchedule(CPrintDC& dc, CPrintInfo& info) override;
+    bool WriteDxfSchedule(CDxfFile& file, QPoint& position) override;
+    bool GetDxfExtent(CDxfRect& extent) const override;
+    bool DrawDxf(CDxfFile& file, int x, int y) override;
+    // The riser label; its extent.
+    quint32 FormatDxfLabel(QString& text) const;
 
     static constexpr int kInputs = 14;
 

@@ -1,5 +1,8 @@
 #include "devices/controls/ControlRecords.h"
 
+#include "devices/groups/CGroup.h"
+#include "document/CBolvarDoc.h"
+#include "document/CBusItemDoc.h"
 #include "document/CJobArchive.h"
 #include "platform/TextRules.h"
 
@@ -20,6 +23,24 @@ void ReadNemaText(const QString& value, int& rating) {
         rating = 0;
     else if (text == u"4")
         rating = 1;
+}
+
+QString ModeName(const CBusItemDoc& device, int mode) {
+    static constexpr std::array<const char*, 5> kModeNames = {"On Mode", "Off Mode", "Mix Mode", "Toggle",
+                                                              "Maintain"};
+    if (mode >= 0 && mode < static_cast<int>(kModeNames.size()))
+        return QLatin1String(kModeNames[static_cast<std::size_t>(mode)]);
+    return GroupTypeName(device, mode - static_cast<int>(kModeNames.size()) + 1);
+}
+
+QString GroupTypeName(const CBusItemDoc& device, int group) {
+    const CBolvarDoc* bus = device.GetBusDoc();
+    const CGroup* g = bus ? bus->GetGroup(group - 1) : nullptr;
+    return g ? CGroup::GetShortTypeName(g->m_nType) : QString();
+}
+
+bool IsInPanel(const QString& boardLocation) {
+    return !boardLocation.isEmpty() && boardLocation != u"External Mounting";
 }
 
 QString VoltageSuffix(int voltage) {

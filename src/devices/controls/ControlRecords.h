@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class CBusItemDoc;
 class CJobArchive;
 
 // Enclosure texts that the contact-input device and the interface card share, in their job
@@ -12,6 +13,16 @@ namespace ControlRecords {
 QString NemaText(int rating);
 // The stored text trimmed: "1" gives 0, "4" gives 1; every other text keeps the rating.
 void ReadNemaText(const QString& value, int& rating);
+
+// The name of a button's or an input's mode: "On Mode", "Off Mode", "Mix Mode", "Toggle" or
+// "Maintain" for 0..4, the short type name of group mode - 4 for 5..36; empty otherwise.
+QString ModeName(const CBusItemDoc& device, int mode);
+// The short type name of group number 1..32 of the device's job; empty without one.
+QString GroupTypeName(const CBusItemDoc& device, int group);
+
+// TRUE when a board location names the panel that houses the device: neither empty nor
+// "External Mounting".
+bool IsInPanel(const QString& boardLocation);
 
 // " DV" for supply 1, " 347V" for supply 2, else nothing.
 QString VoltageSuffix(int voltage);

@@ -5,6 +5,8 @@
 #include "document/CJobArchive.h"
 #include "platform/TextRules.h"
 
+#include <array>
+
 void CGroup::Init(int number) {
     m_nNumber = number;
     m_nType = 0;
@@ -25,6 +27,14 @@ const QStringList& CGroup::TypeNames() {
                                    QStringLiteral("Mntn+Offsweep"), QStringLiteral("Momentary On"),
                                    QStringLiteral("Momentary Off"), QStringLiteral("Momentary Mix")};
     return names;
+}
+
+QString CGroup::GetShortTypeName(int type) {
+    static constexpr std::array<const char*, 6> kNames = {"Maintain", "M+Timer",   "M+Offswp",
+                                                          "Mntry On", "Mntry Off", "Mntry Mix"};
+    if (type < 0 || type >= static_cast<int>(kNames.size()))
+        return QString();
+    return QLatin1String(kNames[static_cast<std::size_t>(type)]);
 }
 
 namespace {

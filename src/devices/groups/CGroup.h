@@ -29,6 +29,9 @@ public:
     void Serialize(CJobArchive& ar);
 
     static QString DefaultName(int number) { return QStringLiteral("GROUP %1").arg(number); }
+    // The short name of a group type that button, input and trigger rows print ("M+Timer");
+    // empty for a type outside 0..5.
+    static QString GetShortTypeName(int type);
     // The type names the dialogs list, by type 0..5.
     static const QStringList& TypeNames();
 

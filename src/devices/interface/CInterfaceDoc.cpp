@@ -154,7 +154,7 @@ bool CInterfaceDoc::MoveOffTop() {
 }
 
 bool CInterfaceDoc::IsInPanel() const {
-    return !m_strBoardLocation.isEmpty() && m_strBoardLocation != u"External Mounting";
+    return ControlRecords::IsInPanel(m_strBoardLocation);
 }
 
 QString CInterfaceDoc::GetPartNumber() const {

@@ -14,6 +14,11 @@ public:
     const CDeviceClass& GetDeviceClass() const override { return Class; }
     QString GetPartNumber() const override;
     bool CopyFrom(const CBusItemDoc* source, bool all) override;
+    void PrintSchedule(CPrintDC& dc, CPrintInfo& info) override;
+    bool GetDxfExtent(CDxfRect& extent) const override;
+    bool DrawDxf(CDxfFile& file, int x, int y) override;
+    // The riser label; its extent.
+    quint32 FormatDxfLabel(QString& text) const;
 
     static constexpr int kCardTypes = 14;
 

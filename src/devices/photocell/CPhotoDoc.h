@@ -2,7 +2,11 @@
 
 #include "document/CBusItemDoc.h"
 
+#include <QList>
+
 #include <array>
+
+class CControlPage;
 
 // A photocell input card or slider station: up to three light sensors (or two sliders) and
 // 14 triggers, each watching one input and switching a group or load lists of its own.
@@ -20,6 +24,11 @@ public:
     // functions that the card type fixes.
     void ResetToModelDefaults(int reason) override;
     bool CopyFrom(const CBusItemDoc* source, bool all) override;
+    void PrintSchedule(CPrintDC& dc, CPrintInfo& info) override;
+    bool GetDxfExtent(CDxfRect& extent) const override;
+    bool DrawDxf(CDxfFile& file, int x, int y) override;
+    // The card's riser label; its extent.
+    quint32 FormatDxfLabel(QString& text) const;
 
     static constexpr int kTriggers = 14;
     static constexpr int kCells = 3;
@@ -38,6 +47,7 @@ public:
     void GetTriggerTargetText(int i, QString& text) const;
     // TRUE when the board sits in a panel rather than an enclosure of its own.
     bool IsNonStandardMount() const;
+    bool IsSliderStation() const { return m_nCardType == CardSlider1 || m_nCardType == CardSlider2; }
 
     int m_nTriggerCount = kTriggers;
     QString m_strBoardLocation = QStringLiteral("SM NE1");
@@ -70,6 +80,15 @@ protected:
     bool ReadRecordField(CJobArchive& ar, int code, const QString& value) override;
 
 private:
+    // The page's trigger rows from the baseline y; y ends where a further row would stand.
+    void PrintTriggers(CControlPage& page, int& y) const;
+    void PrintTrigger(CControlPage& page, int y, int t) const;
+    void PrintCellList(CControlPage& page, int q) const;
+    // The input the page shows for trigger t: its own when the card type has it, else analog 1.
+    int GetPrintedInput(int t) const;
+    // The photocells the riser block shows, in order, and the label of photocell k.
+    QList<int> GetDrawnCells() const;
+    quint32 FormatCellLabel(int k, QString& text) const;
     void WriteTriggers(CJobArchive& ar) const;
     bool ReadTriggers(CJobArchive& ar);
     bool ReadTriggerField(int trigger, int code, const QString& value);

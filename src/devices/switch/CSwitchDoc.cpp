@@ -155,14 +155,18 @@ QString CSwitchDoc::GetMarvoPartNumber() const {
     return text + (m_nPlateColor == 3 ? QStringLiteral(" PSS") : QStringLiteral(" ---"));
 }
 
-QString CSwitchDoc::GetPartNumber() const {
+QString CSwitchDoc::GetVqPlateCode() const {
     static constexpr std::array<const char*, 5> kVqPlates = {" PWH", " PIV", " ---", " PST", " PBK"};
+    return CodeOf(kVqPlates, m_nPlateColor);
+}
+
+QString CSwitchDoc::GetPartNumber() const {
     static constexpr std::array<const char*, 2> kWxColors = {" BWH", " BIV"};
     const QString buttons = QString::number(static_cast<quint32>(m_nButtonCount));
     switch (m_nSwitchType) {
     case TypeVq:
         return QStringLiteral("VQ") + buttons + (m_bWaterproof == 1 ? QStringLiteral(" WP") : QString()) +
-               GetColorCodes() + CodeOf(kVqPlates, m_nPlateColor);
+               GetColorCodes() + GetVqPlateCode();
     case TypeXj:
         return GetXjPartNumber();
     case TypeGpKey:

@@ -40,6 +40,13 @@ public:
     const CDeviceClass& GetDeviceClass() const override { return Class; }
     QString GetPartNumber() const override;
     bool CopyFrom(const CBusItemDoc* source, bool all) override;
+    void PrintSchedule(CPrintDC& dc, CPrintInfo& info) override;
+    bool GetDxfExtent(CDxfRect& extent) const override;
+    bool DrawDxf(CDxfFile& file, int x, int y) override;
+
+    // More thermostats than this leave no room for the programming box below them: it stands
+    // at the top right, level with the head.
+    static constexpr int kTstatsAboveTheBox = 30;
 
     int m_nTstatCount = kTstats;
     QString m_strComments;
