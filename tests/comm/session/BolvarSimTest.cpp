@@ -1,0 +1,90 @@
+#include "CDirectRig.h"
+
+#include "comm/wire/CCommPort.h"
+#include "platform/NotifyCode.h"
+
+#include "SimBus.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Reads the program's output until it holds text, for up to bound.
+bool WaitForOutput(QProcess& process, QByteArray& output, const QByteArray& text,
+                   std::chrono::milliseconds bound) {
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    while (!output.contains(text)) {
+        if (std::chrono::steady_clock::now() > deadline || process.state() == QProcess::NotRunning)
+            return false;
+        process.waitForReadyRead(50);
+        output += process.readAllStandardOutput();
+    }
+    return true;
+}
+
+struct CBadBus {
+    const char* name;
+    const char* json;
+    friend void PrintTo(const CBadBus& c, std::ostream* os) { *os << c.name; }
+};
+
+class SimBusRejects : public ::testing::TestWithParam<CBadBus> {};
+
+} // namespace
+
+TEST(SimBus, ReadsTheSampleBus) {
+    const sim::SimBus bus = CDirectRig::SampleBus();
+    EXPECT_EQ(bus.modules().size(), 6u);
+    ASSERT_NE(bus.at(3), nullptr);
+    EXPECT_EQ(bus.at(3)->relays.size(), 48u);
+    EXPECT_EQ(bus.at(3)->span(), 6);
+    EXPECT_EQ(bus.holding(8), bus.at(3));
+    EXPECT_EQ(bus.at(4), nullptr);
+    EXPECT_EQ(bus.clock().display.size(), size_t(sim::SimBus::kDisplayBytes));
+}
+
+TEST_P(SimBusRejects, WithAReason) {
+    sim::SimBus bus;
+    std::string error;
+    EXPECT_FALSE(bus.parse(GetParam().json, error));
+    EXPECT_FALSE(error.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SimBusRejects,
+    ::testing::Values(CBadBus{"NotJson", "{"}, CBadBus{"AddressZero", R"({"modules":[{"address":0,"T":1}]})"},
+                      CBadBus{"ByteTooLarge", R"({"modules":[{"address":1,"T":256}]})"},
+                      CBadBus{"RelayNotThere",
+                              R"({"modules":[{"address":1,"T":"0x13","relays":4,"on":[4]}]})"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// bolvar-sim serves the sample bus at the link it prints; a session logs in through it, and
+// its verbose transcript shows the password line only masked.
+TEST(BolvarSim, ServesTheSampleBusAtItsLink) {
+    QTemporaryDir dir;
+    const QString link = dir.filePath("clock");
+    QProcess process;
+    process.start(BOLVAR_SIM_PROGRAM, {"--bus", BOLVAR_SIM_BUSES "/sample.json", "--pty", link, "--verbose"});
+    ASSERT_TRUE(process.waitForStarted(10000));
+    QByteArray output;
+    ASSERT_TRUE(WaitForOutput(process, output, "link " + link.toUtf8() + "\n", 10s)) << output.constData();
+    EXPECT_TRUE(output.contains("pty /dev/pts/"));
+
+    CNotifyRecorder notes;
+    CCommPort* port =
+        OpenDirectSession(link, CCommTiming(), "1234", CDirectSession::DefaultLoginReplies(), &notes, 0);
+    ASSERT_NE(port, nullptr);
+    EXPECT_GE(notes.WaitFor(ToInt(ENotifyCode::SessionOpen)), 0);
+    EXPECT_TRUE(WaitForOutput(process, output, "<< PW******", 10s)) << output.constData();
+    EXPECT_FALSE(output.contains("PW1234"));
+    port->Destroy();
+
+    process.terminate();
+    EXPECT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitCode(), 0);
+}
