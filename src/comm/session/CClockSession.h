@@ -200,6 +200,10 @@ protected:
     void SetPollDelay(int delayMs) { m_nPollDelay = delayMs; }
     void KeptAlive(std::chrono::steady_clock::time_point at) { m_lastKeepAlive = at; }
 
+    // Block progress in 64-byte units: a transfer of total starts (1012 detail 1), one more
+    // unit moved (detail 2).
+    void StartProgress(int total);
+    void StepProgress();
     // Every block read fills it, every block write sends it.
     QByteArray& PageBuffer() { return m_pageBuffer; }
 

@@ -226,6 +226,17 @@ void CClockSession::WriteDevice() {
     EndCommand();
 }
 
+void CClockSession::StartProgress(int total) {
+    m_nProgressTotal = total;
+    m_nProgressDone = 0;
+    PostStatus(CNotifyEvent::MakeWParam(ENotifyCode::BlockProgress, 1), quint32(total) << 16);
+}
+
+void CClockSession::StepProgress() {
+    const int done = ++m_nProgressDone;
+    PostStatus(CNotifyEvent::MakeWParam(ENotifyCode::BlockProgress, 2), quint32(m_nProgressTotal) << 16 | quint32(done));
+}
+
 // Moves the module's pages through the page buffer, page p as block p × 32, and stops at
 // the first failed block; pages read before it stay in the image.
 bool CClockSession::TransferPages(CModuleImage& image, const CKindJobs& jobs, bool write) {
