@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+class CBusItemDoc;
 class CDTCDoc;
 class CModuleImage;
 
@@ -15,6 +16,11 @@ public:
     static constexpr int kScheduleRecordSize = 64;
     // The largest dawn or dusk offset, in minutes, that the clock's 16-bit value holds.
     static constexpr int kMaxClockOffset = 2730;
+
+    // The converter of the image's kind, from the device document covering its address to the
+    // image before an upload, and back after a download; a kind without one is left alone.
+    static void DocToImage(const CBusItemDoc* doc, CModuleImage* image);
+    static void ImageToDoc(CBusItemDoc* doc, CModuleImage* image);
 
     // Words 1..31 of every schedule record from the clock document; nothing unless both are
     // given and the image is the clock's.
