@@ -2,6 +2,7 @@
 // breaker named, and an 8-output dimmer panel with its scene editor on a scene in use.
 
 #include "CSilentPrompt.h"
+#include "ShowForm.h"
 #include "devices/breaker/CBreakerDoc.h"
 #include "devices/breaker/CBreakerView.h"
 #include "devices/dimmer/CDimmerDoc.h"
@@ -15,22 +16,6 @@
 #include <memory>
 
 namespace {
-
-template <typename View, typename Doc> void ShowForm(benchmark::State& state, CBolvarDoc& job, Doc* panel) {
-    for (auto _ : state) {
-        auto form = std::make_unique<View>(panel, CFormLinks{nullptr, nullptr, &job, nullptr});
-        form->resize(1000, 720);
-        form->OnInitialUpdate();
-        form->show();
-        QApplication::processEvents();
-        benchmark::DoNotOptimize(form->minimumHeight());
-        // Taking the form down is the next node's time, not this one's.
-        state.PauseTiming();
-        form.reset();
-        QApplication::processEvents();
-        state.ResumeTiming();
-    }
-}
 
 void BM_ShowLargestBreakerForm(benchmark::State& state) {
     CSilentPrompt prompt;

@@ -164,9 +164,8 @@ void CMainFrame::ShowCoverPage() {
 }
 
 void CMainFrame::RefreshInputForm() {
-    const CBusItemDoc* shown = m_pForm ? m_pForm->GetDocument() : nullptr;
-    if (shown && (shown->m_nType == 3 || shown->m_nType == 4 || shown->m_nType == 5))
-        m_pForm->OnInitialUpdate();
+    if (m_pForm)
+        m_pForm->UpdateFormRows();
 }
 
 // The cover page is bound to the job alone, which outlives every whole-job copy. A device's

@@ -174,6 +174,12 @@ public:
     std::unique_ptr<CBolvarDoc> Clone() const;
     bool CopyFrom(const CBolvarDoc* source);
     void PushUndo(const CBolvarDoc& source) { m_undo.Push(source); }
+    // The newest undo step takes in what changed since it was marked, so that a change one
+    // part of the program marked and its caller finished is one step.
+    void AmendLastStep() { m_undo.Amend(*this); }
+    // How often the job was marked modified since it was made: a caller tells by it whether
+    // what it called marked the job.
+    int GetChangeCount() const { return m_nChangeCount; }
     bool Undo(bool doIt);
     bool Redo(bool doIt);
     int UndoPosition() const { return m_undo.Position(); }
@@ -270,6 +276,7 @@ private:
 
     CPrompt& m_prompt;
     bool m_bModified = false;
+    int m_nChangeCount = 0;
     ItemTable m_apItems;
     ItemLayout m_apSorted{};
     QString m_strLastLoadPanel;

@@ -17,8 +17,10 @@ void CBolvarDoc::SetModifiedFlag(bool modified) {
     m_bModified = modified;
     if (modified && m_revisions.m_bPending && !m_bLoading)
         CreateRevision();
-    if (m_bModified && !m_bLoading)
+    if (m_bModified && !m_bLoading) {
+        ++m_nChangeCount;
         PushUndo(*this);
+    }
     if (m_pHost)
         m_pHost->SetAutoSaveCountdown(m_bModified ? 300 : 0);
 }

@@ -22,6 +22,12 @@ void CUndoSnapshots::Push(const CBolvarDoc& source) {
     slot->CopyFrom(&source);
 }
 
+void CUndoSnapshots::Amend(const CBolvarDoc& source) {
+    if (m_nPosition < 0 || !m_apSlot[static_cast<std::size_t>(m_nPosition)])
+        return;
+    m_apSlot[static_cast<std::size_t>(m_nPosition)]->CopyFrom(&source);
+}
+
 bool CUndoSnapshots::CanRedo() const {
     return m_nPosition >= 0 && m_nPosition < kSlots - 1 &&
            m_apSlot[static_cast<std::size_t>(m_nPosition + 1)];

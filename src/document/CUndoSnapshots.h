@@ -16,6 +16,8 @@ public:
     // A snapshot of source at the next position; the oldest is recycled when all are used.
     // Snapshots above the new position are dropped: a new change ends the redo line.
     void Push(const CBolvarDoc& source);
+    // The snapshot at the current position is taken again from source: no new step.
+    void Amend(const CBolvarDoc& source);
     bool CanUndo() const { return m_nPosition >= 1; }
     bool CanRedo() const;
     // Copies the previous or next snapshot into target.

@@ -38,6 +38,10 @@ public:
 
     // Fills the controls from the document once the form stands in its pane.
     virtual void OnInitialUpdate() {}
+    // Rebuilds the rows that show groups (a switch's buttons, a contact input's inputs, a
+    // photocell card's triggers) after the groups or schedules were edited elsewhere; the rest
+    // of the form, and what it told the user on opening, stay as they are.
+    virtual void UpdateFormRows() {}
 
     // Clipboard commands on the text of the focused edit field; anything else with the focus
     // is left alone.
@@ -70,6 +74,7 @@ protected:
     // A notification posted to the form itself is handled as one the main window forwards.
     bool event(QEvent* event) override;
     void RefreshTree(int address) { emit TreeRefreshRequested(address); }
+
 private:
     int m_nTemplateId;
     CBusItemDoc* m_pDocument;

@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -63,7 +64,7 @@ int GridEnd(const SGrid& grid, const CBusItemView& form) {
     }
     case CFormGrid::ERange::SwitchRows: {
         const auto* sw = dynamic_cast<const CSwitchDoc*>(doc);
-        return grid.first + 11 * (sw ? sw->m_nButtonCount : 0);
+        return grid.first + 11 * (sw ? std::min(sw->GetListedRows(), sw->GetButtonsInUse()) : 0);
     }
     case CFormGrid::ERange::InputRows: {
         const auto* inputs = dynamic_cast<const CContaktDoc*>(doc);

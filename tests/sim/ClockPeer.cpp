@@ -240,6 +240,8 @@ Bytes ClockPeer::answerCommand(const Bytes& line) {
         return answerSwitch(line);
     if (startsWith(line, "CMD16032"))
         return answerInput(line);
+    if (m_memory.answers(line))
+        return m_memory.answer(line);
     if (line.size() == 3 && line[0] == 'K') {
         readKeys(line);
         return Bytes();

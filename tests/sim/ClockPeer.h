@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MemoryWindow.h"
 #include "SimBus.h"
 #include "Simulator.h"
 
@@ -49,6 +50,12 @@ public:
     std::vector<uint8_t> keys() const;
     int badKeyLines() const;
 
+    // The clock's memory window and schedules, under the peer's lock.
+    template <class F> auto withMemory(F fn) {
+        std::lock_guard guard(m_lock);
+        return fn(m_memory);
+    }
+
     // The clock ends the session with line ("END SESSION", "no carrier", ...).
     void hangUp(const std::string& line);
     // The clock restarts its dialogue: "AT", logged out.
@@ -82,6 +89,7 @@ private:
     Simulator& m_simulator;
     mutable std::mutex m_lock;
     SimBus m_bus;
+    MemoryWindow m_memory{m_bus};
     Answer m_answer = Answer::Prompt;
     Millis m_late{0};
     bool m_bLoggedIn = false;

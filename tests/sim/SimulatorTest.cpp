@@ -136,6 +136,10 @@ TEST(Simulator, APacedLineLeavesAtTheBaudRate) {
     rig.simulator.send(line + "\r");
     EXPECT_EQ(rig.client.ReadUntil("\r").size(), 576u);
     EXPECT_GE(sim::SteadyClock::now() - start, 95ms);
+    // The count follows the write, so the client may hold the last byte a moment before it.
+    const auto deadline = sim::SteadyClock::now() + 5s;
+    while (rig.simulator.bytesSent() < 576u && sim::SteadyClock::now() < deadline)
+        std::this_thread::sleep_for(1ms);
     EXPECT_EQ(rig.simulator.bytesSent(), 576u);
 }
 

@@ -7,6 +7,8 @@
 #include "devices/DeviceForms.h"
 #include "devices/breaker/CBreakerDoc.h"
 #include "devices/dimmer/CDimmerDoc.h"
+#include "devices/groups/CGroup.h"
+#include "devices/photocell/CPhotoDoc.h"
 #include "devices/relay/CRelayDoc.h"
 #include "devices/relay/CRelayView.h"
 #include "devices/relay/CSetRelayOutputsDlg.h"
@@ -80,6 +82,33 @@ void FillDimmerPanel(CDimmerDoc& panel) {
     scene.aOutput[2].anWord[Setting::Mode] = 2;
     scene.aOutput[2].anWord[Setting::Level] = 45;
     scene.aOutput[4].anWord[Setting::Mode] = 5;
+}
+
+// A three-photocell card with three triggers in use, each on its own photocell.
+void FillPhotocell(CPhotoDoc& card) {
+    card.m_strName = QStringLiteral("Daylight");
+    card.m_strCellName = {QStringLiteral("Roof North"), QStringLiteral("Atrium"), QStringLiteral("Parking")};
+    card.m_strCellLocation = {QStringLiteral("Roof, north edge"), QStringLiteral("Atrium skylight"),
+                              QStringLiteral("Lot pole 3")};
+    card.m_nCellType = {CPhotoDoc::CellExterior, CPhotoDoc::CellInterior, CPhotoDoc::CellExterior};
+    card.m_nTriggersUsed = 3;
+    card.m_nFunction[0] = 2;
+    card.m_strOnLoads[0] = QStringLiteral("LCP 1:10");
+    card.m_strTriggerName[0] = QStringLiteral("Facade dusk");
+    card.m_nLevel[0] = 30;
+    card.m_nOffLevel[0] = 60;
+    card.m_nInput[1] = 1;
+    card.m_nFunction[1] = 1;
+    card.m_strOnLoads[1] = QStringLiteral("LCP 1:1-2");
+    card.m_strTriggerName[1] = QStringLiteral("Atrium bright");
+    card.m_nDirection[1] = 1;
+    card.m_nLevel[1] = 400;
+    card.m_nDelay[1] = 10;
+    card.m_nInput[2] = 2;
+    card.m_nFunction[2] = 3;
+    card.m_strTriggerName[2] = QStringLiteral("Parking dusk");
+    card.m_nLevel[2] = 20;
+    card.m_nOffLevel[2] = 50;
 }
 
 // A button station with a group, a Mix button and engravings, and a rocker station.
@@ -201,6 +230,13 @@ void BuildSampleJob(CBolvarDoc& job) {
     auto* stacks = dynamic_cast<CSwitchDoc*>(job.GetItem(21));
     if (lobby && stacks)
         FillSwitches(*lobby, *stacks);
+    // The lobby's group button works nine loads.
+    CGroup* group = job.GetGroup(0);
+    group->m_strName = QStringLiteral("Public Areas");
+    group->m_nType = 3;
+    group->m_strOnLoads = QStringLiteral("LCP 1:1-9");
+    if (auto* card = dynamic_cast<CPhotoDoc*>(job.GetItem(23)))
+        FillPhotocell(*card);
     job.SetRevisionNote(0, QStringLiteral("Design for submittal.\r\nTwo relay panels, one breaker panel and "
                                           "one dimmer panel on the first floor."));
 }
@@ -311,6 +347,8 @@ int main(int argc, char* argv[]) {
 
     ok = SaveForm(frame, 7, folder, QStringLiteral("breaker-form.png")) && ok;
     ok = SaveForm(frame, 13, folder, QStringLiteral("dimmer-form.png")) && ok;
+    ok = SaveForm(frame, 20, folder, QStringLiteral("switch-form.png")) && ok;
+    ok = SaveForm(frame, 23, folder, QStringLiteral("photocell-form.png")) && ok;
 
     CAddItemDlg add(&frame);
     add.m_nType = 1;

@@ -23,7 +23,7 @@ CClockSession::CClockSession(const CCommTiming& timing, ms keepAlivePeriod)
 
 CClockSession::~CClockSession() {
     Stop();
-    std::lock_guard guard(m_recordLock);
+    const CRecordLock guard(m_recordLock);
     m_records.clear();
 }
 
@@ -49,7 +49,7 @@ bool CClockSession::Start() {
 // thread has ended.
 void CClockSession::Stop() {
     {
-        std::lock_guard guard(m_stateLock);
+        const CStateLock guard(m_stateLock);
         m_bLoggedIn = false;
         m_bRunning = false;
     }
@@ -70,7 +70,7 @@ void CClockSession::Stop() {
 
 bool CClockSession::AttachConnection(CCommPort* port) {
     {
-        std::lock_guard guard(m_stateLock);
+        const CStateLock guard(m_stateLock);
         m_pPort = port;
         m_strPortText = port ? port->PortText() : QString();
     }
@@ -98,7 +98,7 @@ void CClockSession::EndedByPeer(bool showScreens) {
     m_received.Wake();
     if (!showScreens)
         return;
-    std::lock_guard guard(m_recordLock);
+    const CRecordLock guard(m_recordLock);
     for (const std::unique_ptr<CBusRecord>& record : m_records) {
         record->Screen().ShowMessage("Not Connected!");
         PostStatus(CNotifyEvent::MakeWParam(ENotifyCode::Display, 0), DeviceKey::WholeBus(SessionNumber()));
@@ -110,13 +110,13 @@ bool CClockSession::IsBusy() const {
 }
 
 CClockSession::EState CClockSession::State() const {
-    std::lock_guard guard(m_stateLock);
+    const CStateLock guard(m_stateLock);
     return m_nState;
 }
 
 void CClockSession::SetState(EState state) {
     {
-        std::lock_guard guard(m_stateLock);
+        const CStateLock guard(m_stateLock);
         m_nState = state;
     }
     m_wake.notify_all();
@@ -130,27 +130,27 @@ void CClockSession::BeginConnect() {
 // ---- Notifications
 
 void CClockSession::SetNotifyMessage(quint32 messageId) {
-    std::lock_guard guard(m_stateLock);
+    const CStateLock guard(m_stateLock);
     m_nMessageId = messageId;
 }
 
 void CClockSession::SetNotifyWindow(QObject* window) {
-    std::lock_guard guard(m_stateLock);
+    const CStateLock guard(m_stateLock);
     m_pNotifyWindow = window;
 }
 
 void CClockSession::SetSessionNumber(quint8 number) {
-    std::lock_guard guard(m_stateLock);
+    const CStateLock guard(m_stateLock);
     m_nSession = number;
 }
 
 quint8 CClockSession::SessionNumber() const {
-    std::lock_guard guard(m_stateLock);
+    const CStateLock guard(m_stateLock);
     return m_nSession;
 }
 
 void CClockSession::PostStatus(quint32 wParam, quint32 lParam) {
-    std::lock_guard guard(m_stateLock);
+    const CStateLock guard(m_stateLock);
     PostStatusLocked(wParam, lParam);
 }
 
@@ -191,7 +191,7 @@ bool CClockSession::RequestWrite(quint32 key) {
 // starts until it has returned.
 bool CClockSession::Request(quint32 key, EState state) {
     {
-        std::lock_guard guard(m_stateLock);
+        const CStateLock guard(m_stateLock);
         if (!m_bRunning || m_nState != StateIdle || m_bJobRunning)
             return false;
         if (state == StateScan && DeviceKey::Bus(key) == kNone)
@@ -208,7 +208,7 @@ bool CClockSession::Request(quint32 key, EState state) {
 // Called by the job itself, this is where the job returns: the next request may start.
 void CClockSession::EndCommand() {
     {
-        std::lock_guard guard(m_stateLock);
+        const CStateLock guard(m_stateLock);
         if (std::this_thread::get_id() == m_sessionThread.load())
             m_bJobRunning = false;
         m_nRequestBus = m_nRequestAddress = m_nRequestItem = kNone;
@@ -250,7 +250,7 @@ void CClockSession::Run() {
         }
         if (const int job = TakeJob(); job != StateIdle) {
             RunJob(job);
-            std::lock_guard guard(m_stateLock);
+            const CStateLock guard(m_stateLock);
             m_bJobRunning = false;
             continue;
         }
@@ -262,7 +262,7 @@ void CClockSession::Run() {
 }
 
 int CClockSession::TakeJob() {
-    std::lock_guard guard(m_stateLock);
+    const CStateLock guard(m_stateLock);
     if (m_nState < StateScan || m_bJobRunning)
         return StateIdle;
     m_bJobRunning = true;
@@ -295,7 +295,7 @@ void CClockSession::RunJob(int state) {
 void CClockSession::IdleWait() {
     const ms wait = IdleWaitLength(Clock::now());
     {
-        std::unique_lock guard(m_stateLock);
+        CStateLock guard(m_stateLock);
         if (m_nState == StateConnecting) {
             m_wake.wait_for(guard, wait, [this] { return !m_bRunning || m_nState != StateConnecting; });
             return;
@@ -313,14 +313,14 @@ CClockSession::ms CClockSession::IdleWaitLength(Clock::time_point now) const {
 }
 
 void CClockSession::Pause(ms duration) {
-    std::unique_lock guard(m_stateLock);
+    CStateLock guard(m_stateLock);
     m_wake.wait_for(guard, duration, [this] { return !m_bRunning; });
 }
 
 // ---- Lines
 
 void CClockSession::Send(const QByteArray& line) {
-    std::lock_guard guard(m_stateLock);
+    const CStateLock guard(m_stateLock);
     if (m_pPort)
         m_pPort->QueueSend(line);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "comm/session/CAutoEvent.h"
+#include "comm/session/COrderedLock.h"
 #include "comm/wire/CCommTiming.h"
 #include "comm/wire/CLineQueue.h"
 #include "comm/wire/CPortSession.h"
@@ -31,7 +32,8 @@ class QRect;
 // notification codes; it never waits on the session.
 //
 // Locks, outer to inner: bus record, state, then the line queues and the clock screens (the
-// manager and the transport sit above them). None is held across a wait, a join or a sleep.
+// manager and the transport sit above them); COrderedLock keeps the books on the first two.
+// None is held across a wait, a join or a sleep.
 class CClockSession : public CPortSession {
 public:
     enum EState : quint8 {
@@ -198,6 +200,10 @@ protected:
     void SetPollDelay(int delayMs) { m_nPollDelay = delayMs; }
     void KeptAlive(std::chrono::steady_clock::time_point at) { m_lastKeepAlive = at; }
 
+    // Block progress in 64-byte units: a transfer of total starts (1012 detail 1), one more
+    // unit moved (detail 2).
+    void StartProgress(int total);
+    void StepProgress();
     // Every block read fills it, every block write sends it.
     QByteArray& PageBuffer() { return m_pageBuffer; }
 

@@ -124,17 +124,17 @@ CBusRecord* CClockSession::EnsureRecordLocked(quint8 bus) {
 }
 
 CBusRecord* CClockSession::GetDeviceRecord(quint8 bus) const {
-    std::lock_guard guard(m_recordLock);
+    const CRecordLock guard(m_recordLock);
     return RecordLocked(bus);
 }
 
 int CClockSession::GetRecordCount() const {
-    std::lock_guard guard(m_recordLock);
+    const CRecordLock guard(m_recordLock);
     return static_cast<int>(m_records.size());
 }
 
 CModuleImage* CClockSession::GetImage(quint8 bus, quint8 address) const {
-    std::lock_guard guard(m_recordLock);
+    const CRecordLock guard(m_recordLock);
     CBusRecord* record = RecordLocked(bus);
     return record ? record->Lookup(address) : nullptr;
 }
@@ -144,7 +144,7 @@ CModuleImage* CClockSession::JobImage() const {
 }
 
 bool CClockSession::DrawDisplay(quint8 bus, const QRect& rect, QPainter& painter) const {
-    std::lock_guard guard(m_recordLock);
+    const CRecordLock guard(m_recordLock);
     CBusRecord* record = RecordLocked(bus);
     if (!record)
         return false;
@@ -170,7 +170,7 @@ bool CClockSession::AddImage(quint8 bus, quint8 address, quint32 info) {
         image->m_byLcpIndex = lcpNumber - 1;
     if (shape->nKind == CModuleImage::KindClock)
         image->AllocBuffer();
-    std::lock_guard guard(m_recordLock);
+    const CRecordLock guard(m_recordLock);
     EnsureRecordLocked(bus)->SetImage(std::move(image));
     return true;
 }
@@ -224,6 +224,17 @@ void CClockSession::WriteDevice() {
     PostStatus(CNotifyEvent::MakeWParam(ENotifyCode::Transfer, ok ? WriteDone : WriteFailed),
                DeviceKeyOf(m_job.nBus, m_job.nAddress, kNone));
     EndCommand();
+}
+
+void CClockSession::StartProgress(int total) {
+    m_nProgressTotal = total;
+    m_nProgressDone = 0;
+    PostStatus(CNotifyEvent::MakeWParam(ENotifyCode::BlockProgress, 1), quint32(total) << 16);
+}
+
+void CClockSession::StepProgress() {
+    const int done = ++m_nProgressDone;
+    PostStatus(CNotifyEvent::MakeWParam(ENotifyCode::BlockProgress, 2), quint32(m_nProgressTotal) << 16 | quint32(done));
 }
 
 // Moves the module's pages through the page buffer, page p as block p × 32, and stops at

@@ -144,7 +144,7 @@ int CDirectSession::HandleLine(const QByteArray& line, QByteArray& reply) {
         return WaitLost;
     }
     if (IsLoggedIn()) {
-        std::lock_guard guard(RecordLock());
+        const CRecordLock guard(RecordLock());
         EnsureRecordLocked(CurrentRecordLocked());
     }
     if (line == "P")
@@ -158,7 +158,7 @@ int CDirectSession::HandleLine(const QByteArray& line, QByteArray& reply) {
 }
 
 void CDirectSession::ShowFrame(const QByteArray& frame) {
-    std::lock_guard guard(RecordLock());
+    const CRecordLock guard(RecordLock());
     CBusRecord* record = RecordLocked(0);
     if (record && record->Screen().ParseScreenPacket(frame))
         PostStatus(CNotifyEvent::MakeWParam(ENotifyCode::Display, 0), DeviceKey::WholeBus(SessionNumber()));

@@ -38,7 +38,7 @@ protected:
     int HandleLine(const QByteArray& line, QByteArray& reply) override;
     void Scan() override;
     bool ProbeRelay(quint32 key) override;
-    // Memory and clock transfers are not spoken yet: they fail.
+    // A module's page through the clock's window, and the clock's own schedule memory.
     bool ReadBlock(int address, int block) override;
     bool WriteBlock(int address, int block) override;
     bool ReadClock(CModuleImage& image) override;
@@ -49,6 +49,20 @@ protected:
     bool SetRelayState() override;
 
 private:
+    // The window steps; each ends FALSE when the job stops running.
+    bool WindowStatus(int address, int block, bool& holds);
+    bool WindowWait(int address, int block, int op, bool withLevel, ms poll);
+    bool WindowOpenForWrite(int address, int block);
+    bool WindowStore(int address, int block);
+    // Memory reads: each chunk with up to three tries. A try that times out, a reply that does
+    // not count, or a memory reply left over from before marks the read unsure, as a late or
+    // repeated reply may have been taken for another chunk's. A last read of the final chunk
+    // must agree; an unsure read is read again once the line is quiet.
+    bool ReadChunks(int memoryAddress, int chunks, quint8* bytes);
+    bool ReadChunk(int memoryAddress, quint8* bytes);
+    void DrainMemoryReplies();
+    void Settle();
+    bool WriteChunk(int memoryAddress, const quint8* bytes);
     bool RunConnectDialogue();
     void ShowFrame(const QByteArray& frame);
     void ScanBus();
@@ -61,4 +75,5 @@ private:
     quint8 m_nLastSentMask = 0xFF;
     int m_nSendCount = 0;
     std::chrono::steady_clock::time_point m_lastPoll;
+    bool m_bUnsure = false;
 };

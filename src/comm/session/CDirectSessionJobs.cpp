@@ -167,20 +167,3 @@ bool CDirectSession::SetInputOutput() {
                     InputCommandCounts, reply) == WaitReply;
 }
 
-// ---- Memory
-
-bool CDirectSession::ReadBlock(int, int) {
-    return false;
-}
-
-bool CDirectSession::WriteBlock(int, int) {
-    return false;
-}
-
-bool CDirectSession::ReadClock(CModuleImage&) {
-    return false;
-}
-
-bool CDirectSession::WriteClock(CModuleImage&) {
-    return false;
-}

@@ -21,16 +21,11 @@
 
 namespace {
 
-// Places of the form in dialog units of its font, turned into pixels.
-constexpr int X(int dlu) {
-    return dlu * 3 / 2;
-}
-constexpr int Y(int dlu) {
-    return dlu * 13 / 8;
-}
+using PanelFormParts::DluX;
+using PanelFormParts::DluY;
 // The lower block's own coordinates start at the top of its first control.
 constexpr int BlockY(int dlu) {
-    return Y(dlu - 129);
+    return DluY(dlu - 129);
 }
 
 constexpr int kFormWidth = 764;
@@ -56,39 +51,39 @@ CDimmerView::CDimmerView(CDimmerDoc* panel, const CFormLinks& links, QWidget* pa
 
 void CDimmerView::CreateUpperSection() {
     using PanelFormParts::AddLabel;
-    AddLabel(this, QStringLiteral("Location:"), QRect(X(4), Y(7), X(36), 17));
-    AddEdit(this, 1032, X(40), Y(6), X(54), 20);
-    AddLabel(this, QStringLiteral("Enclosed In:"), QRect(X(97) - 2, Y(7), X(44), 17));
-    AddList(this, 1402, X(141), Y(6), X(50), {QStringLiteral("N/A")});
-    AddLabel(this, QStringLiteral("LCP Name:"), QRect(X(195), Y(7), X(36), 17));
-    AddEdit(this, 1033, X(231), Y(6), X(56), 16);
-    AddLabel(this, QStringLiteral("#"), QRect(X(289), Y(7), X(6), 17));
-    AddEdit(this, 1228, X(295), Y(6), X(22), 4);
+    AddLabel(this, QStringLiteral("Location:"), QRect(DluX(4), DluY(7), DluX(36), 17));
+    AddEdit(this, 1032, DluX(40), DluY(6), DluX(54), 20);
+    AddLabel(this, QStringLiteral("Enclosed In:"), QRect(DluX(97) - 2, DluY(7), DluX(44), 17));
+    AddList(this, 1402, DluX(141), DluY(6), DluX(50), {QStringLiteral("N/A")});
+    AddLabel(this, QStringLiteral("LCP Name:"), QRect(DluX(195), DluY(7), DluX(36), 17));
+    AddEdit(this, 1033, DluX(231), DluY(6), DluX(56), 16);
+    AddLabel(this, QStringLiteral("#"), QRect(DluX(289), DluY(7), DluX(6), 17));
+    AddEdit(this, 1228, DluX(295), DluY(6), DluX(22), 4);
 
-    AddLabel(this, QStringLiteral("Model Number:"), QRect(X(4), Y(36), X(52), 17));
-    AddList(this, 1034, X(56), Y(34) + 2, 78, {});
-    AddLabel(this, QStringLiteral("# Relays"), QRect(X(105), Y(24), 42, 17));
-    auto* count = PanelFormParts::AddLabel(this, QString(), QRect(X(107), Y(36), 24, 17));
+    AddLabel(this, QStringLiteral("Model Number:"), QRect(DluX(4), DluY(36), DluX(52), 17));
+    AddList(this, 1034, DluX(56), DluY(34) + 2, 78, {});
+    AddLabel(this, QStringLiteral("# Relays"), QRect(DluX(105), DluY(24), 42, 17));
+    auto* count = PanelFormParts::AddLabel(this, QString(), QRect(DluX(107), DluY(36), 24, 17));
     ControlId::Set(count, 1035);
-    AddLabel(this, QStringLiteral("Clock Option"), QRect(X(136), Y(24), X(57), 17));
-    AddList(this, 1036, X(136), Y(34) + 2, X(57),
+    AddLabel(this, QStringLiteral("Clock Option"), QRect(DluX(136), DluY(24), DluX(57), 17));
+    AddList(this, 1036, DluX(136), DluY(34) + 2, DluX(57),
             {QStringLiteral("DTC"), QStringLiteral("DTC Modem"), QStringLiteral("Remote")});
-    AddLabel(this, QStringLiteral("Door & Mounting"), QRect(X(196), Y(24), 96, 17));
-    AddList(this, 1037, X(196), Y(34) + 2, 46, {QStringLiteral("SC"), QStringLiteral("HL")});
-    AddList(this, 1038, X(196) + 48, Y(34) + 2, 46, {QStringLiteral("FM"), QStringLiteral("SM")});
+    AddLabel(this, QStringLiteral("Door & Mounting"), QRect(DluX(196), DluY(24), 96, 17));
+    AddList(this, 1037, DluX(196), DluY(34) + 2, 46, {QStringLiteral("SC"), QStringLiteral("HL")});
+    AddList(this, 1038, DluX(196) + 48, DluY(34) + 2, 46, {QStringLiteral("FM"), QStringLiteral("SM")});
 
     const QStringList buttons{QStringLiteral("Set Relay Types"), QStringLiteral("Set Voltage"),
                               QStringLiteral("Set Zones")};
     for (int k = 0; k < 3; ++k) {
         auto* button = new CMyButton(buttons[k], 1039 + k, CMyButton::EKind::Push, this);
-        button->setGeometry(X(326), Y(6 + 15 * k), X(58), 19);
+        button->setGeometry(DluX(326), DluY(6 + 15 * k), DluX(58), 19);
         Connect(button);
     }
 
     // Right of the output rows.
-    AddLabel(this, QStringLiteral("Comments:"), QRect(412, Y(54), X(60), 17));
+    AddLabel(this, QStringLiteral("Comments:"), QRect(412, DluY(54), DluX(60), 17));
     auto* comments = new CMyTextEdit(1043, this);
-    comments->setGeometry(412, Y(63), 338, Y(28));
+    comments->setGeometry(412, DluY(63), 338, DluY(28));
     Connect(comments);
 
     const std::array<std::pair<const char*, int>, 6> headings{{{"Relay", ColState},
@@ -100,7 +95,7 @@ void CDimmerView::CreateUpperSection() {
     for (const auto& [text, column] : headings)
         AddLabel(this, QString::fromLatin1(text),
                  QRect(Columns()[static_cast<std::size_t>(column)].x + (column == ColFeedPanel ? 6 : 0),
-                       Y(54), 60, 17));
+                       DluY(54), 60, 17));
 }
 
 // Everything below the output rows moves as one block with the number of rows.
@@ -109,31 +104,31 @@ void CDimmerView::CreateLowerSection() {
     using PanelFormParts::AddLabel;
     m_pLower = new QWidget(this);
     QWidget* b = m_pLower;
-    AddBox(b, 1044, QStringLiteral("Enclosure:"), QRect(X(6), 0, X(145), Y(50)));
-    AddLabel(b, QStringLiteral("Dimensions:"), QRect(X(10), BlockY(140), X(46), 17));
-    AddEdit(b, 1046, X(57), BlockY(138), X(88), 32767);
-    AddLabel(b, QStringLiteral("NEMA Rating:"), QRect(X(10), BlockY(155), X(46), 17));
-    AddList(b, 1401, X(57), BlockY(153) + 2, X(37),
+    AddBox(b, 1044, QStringLiteral("Enclosure:"), QRect(DluX(6), 0, DluX(145), DluY(50)));
+    AddLabel(b, QStringLiteral("Dimensions:"), QRect(DluX(10), BlockY(140), DluX(46), 17));
+    AddEdit(b, 1046, DluX(57), BlockY(138), DluX(88), 32767);
+    AddLabel(b, QStringLiteral("NEMA Rating:"), QRect(DluX(10), BlockY(155), DluX(46), 17));
+    AddList(b, 1401, DluX(57), BlockY(153) + 2, DluX(37),
             {QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("12"), QStringLiteral("4X")});
     auto* emergency =
         new CMyButton(QStringLiteral("Emergency Enclosure"), 1289, CMyButton::EKind::CheckBox, b);
-    emergency->setGeometry(X(9), BlockY(167), X(100), Y(10));
+    emergency->setGeometry(DluX(9), BlockY(167), DluX(100), DluY(10));
     Connect(emergency);
-    AddBox(b, 1049, QStringLiteral("Programming Section:"), QRect(X(6), BlockY(179), X(145), Y(24)));
-    AddLabel(b, QStringLiteral("Address:"), QRect(X(10), BlockY(189), X(30), 17));
-    AddEdit(b, 1051, X(41), BlockY(187), X(18), 32767);
-    AddLabel(b, QStringLiteral("Serial #:"), QRect(X(63), BlockY(189), X(30), 17));
-    AddEdit(b, 1053, X(93), BlockY(187), X(52), 32767);
-    AddLabel(b, QStringLiteral("Relay Type:"), QRect(X(158), BlockY(148), X(48), 17));
-    AddList(b, 1055, X(158), BlockY(158) + 2, X(48) + 8,
+    AddBox(b, 1049, QStringLiteral("Programming Section:"), QRect(DluX(6), BlockY(179), DluX(145), DluY(24)));
+    AddLabel(b, QStringLiteral("Address:"), QRect(DluX(10), BlockY(189), DluX(30), 17));
+    AddEdit(b, 1051, DluX(41), BlockY(187), DluX(18), 32767);
+    AddLabel(b, QStringLiteral("Serial #:"), QRect(DluX(63), BlockY(189), DluX(30), 17));
+    AddEdit(b, 1053, DluX(93), BlockY(187), DluX(52), 32767);
+    AddLabel(b, QStringLiteral("Relay Type:"), QRect(DluX(158), BlockY(148), DluX(48), 17));
+    AddList(b, 1055, DluX(158), BlockY(158) + 2, DluX(48) + 8,
             {QStringLiteral("N. Closed"), QStringLiteral("N. Open")});
-    AddLabel(b, QStringLiteral("Panel Mode:"), QRect(X(158), BlockY(175), X(48), 17));
-    AddList(b, 1057, X(158), BlockY(185) + 2, X(48),
+    AddLabel(b, QStringLiteral("Panel Mode:"), QRect(DluX(158), BlockY(175), DluX(48), 17));
+    AddList(b, 1057, DluX(158), BlockY(185) + 2, DluX(48),
             {QStringLiteral("Discrete"), QStringLiteral("8 Zone"), QStringLiteral("16 Zone")});
 
     for (const auto& [id, text, x] :
          {std::tuple{1225, "Photocell/Slider", 216}, std::tuple{1226, "Comments", 298}}) {
-        QLabel* heading = AddLabel(b, QString::fromLatin1(text), QRect(X(x), 2, X(80), 17));
+        QLabel* heading = AddLabel(b, QString::fromLatin1(text), QRect(DluX(x), 2, DluX(80), 17));
         heading->setAlignment(Qt::AlignHCenter);
         ControlId::Set(heading, id);
     }
@@ -141,18 +136,18 @@ void CDimmerView::CreateLowerSection() {
         auto* label =
             new CMyButton(QStringLiteral("In%1").arg(k + 1), kFirstInputLabel + k, CMyButton::EKind::Push, b);
         label->setFocusPolicy(Qt::NoFocus);
-        label->setGeometry(X(214), 0, X(18), 19);
-        AddList(b, kFirstInputList + k, X(233), 0, X(60) + 4, {});
-        AddEdit(b, kFirstInputComment + k, X(296), 0, X(106), 32767);
+        label->setGeometry(DluX(214), 0, DluX(18), 19);
+        AddList(b, kFirstInputList + k, DluX(233), 0, DluX(60) + 4, {});
+        AddEdit(b, kFirstInputComment + k, DluX(296), 0, DluX(106), 32767);
     }
 
-    AddBox(b, 1080, QStringLiteral("Power Supply:"), QRect(X(406), 0, X(89), Y(39)));
-    AddLabel(b, QStringLiteral("Circuit:"), QRect(X(412), BlockY(140), X(27), 17));
-    AddEdit(b, 1082, X(440), BlockY(138), X(49), 32767);
-    AddLabel(b, QStringLiteral("Voltage:"), QRect(X(410), BlockY(153), X(29), 17));
-    AddList(b, 1084, X(440), BlockY(151) + 2, X(49), VoltageLabels(false));
-    AddLabel(b, QStringLiteral("Floor:"), QRect(X(428), BlockY(188), X(22), 17));
-    AddEdit(b, 1086, X(451), BlockY(186), X(39), 32767);
+    AddBox(b, 1080, QStringLiteral("Power Supply:"), QRect(DluX(406), 0, DluX(89), DluY(39)));
+    AddLabel(b, QStringLiteral("Circuit:"), QRect(DluX(412), BlockY(140), DluX(27), 17));
+    AddEdit(b, 1082, DluX(440), BlockY(138), DluX(49), 32767);
+    AddLabel(b, QStringLiteral("Voltage:"), QRect(DluX(410), BlockY(153), DluX(29), 17));
+    AddList(b, 1084, DluX(440), BlockY(151) + 2, DluX(49), VoltageLabels(false));
+    AddLabel(b, QStringLiteral("Floor:"), QRect(DluX(428), BlockY(188), DluX(22), 17));
+    AddEdit(b, 1086, DluX(451), BlockY(186), DluX(39), 32767);
     m_pLower->resize(kFormWidth, m_pLower->childrenRect().bottom() + 1);
 }
 
@@ -330,7 +325,7 @@ void CDimmerView::PlaceSceneEditor() {
     }
     m_pScenes->SetSelection(bus);
     m_pScenes->LoadData(m_pPanel->m_sceneTable.m_aRecord.data());
-    m_pScenes->setGeometry(X(6), LowerBlockTop() + m_nLowerHeight, 750, kSceneEditorHeight);
+    m_pScenes->setGeometry(DluX(6), LowerBlockTop() + m_nLowerHeight, 750, kSceneEditorHeight);
 }
 
 // ---- Live states

@@ -13,6 +13,10 @@
 
 #include <QLabel>
 
+CPanelView::~CPanelView() {
+    SilenceFocusedField();
+}
+
 void CPanelView::Connect(QWidget* control) {
     PanelFormParts::Connect(control, this, [this](int id, int code) { OnCommand(id, code); });
 }
@@ -38,9 +42,11 @@ QString CPanelView::Text(int id) const {
 }
 
 void CPanelView::SetText(int id, const QString& text) {
-    if (auto* edit = ControlId::Find<CMyEdit>(this, id))
+    if (auto* edit = ControlId::Find<CMyEdit>(this, id)) {
         edit->setText(text);
-    else if (auto* box = ControlId::Find<CMyTextEdit>(this, id))
+        // A text longer than its field shows from its start.
+        edit->setCursorPosition(0);
+    } else if (auto* box = ControlId::Find<CMyTextEdit>(this, id))
         box->SetCrLfText(text);
     else if (auto* label = ControlId::Find<QLabel>(this, id))
         label->setText(text);
@@ -62,6 +68,20 @@ bool CPanelView::StoreText(QString& field, int id) {
         return false;
     field = text;
     return true;
+}
+
+bool CPanelView::CommitTextField(int id, std::initializer_list<STextField> fields) {
+    for (const STextField& f : fields) {
+        if (f.id != id)
+            continue;
+        if (StoreText(*f.field, id)) {
+            Mark();
+            if (f.bTreeShows)
+                RefreshTree();
+        }
+        return true;
+    }
+    return false;
 }
 
 bool CPanelView::StoreChoice(int& field, int id) {

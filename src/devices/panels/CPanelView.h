@@ -4,18 +4,22 @@
 
 #include <QStringList>
 
+#include <initializer_list>
+
 class CMyComboBox;
 class CMyEdit;
 class CPrompt;
 
-// What the breaker and dimmer panel forms share: their controls report to one command hook,
-// fields are read and written by control id, and a commit stores a value only when it
-// differs from the panel's.
+// What the panel forms and the control-device forms share: their controls report to one
+// command hook, fields are read and written by control id, and a commit stores a value only
+// when it differs from the device's.
 class CPanelView : public CBusItemView {
     Q_OBJECT
 
 public:
     using CBusItemView::CBusItemView;
+    // A field still holding the focus hands in nothing while the form goes.
+    ~CPanelView() override;
 
     // The commit point of every control: code 0 a click, 2 an edit's text, 3 a list's choice.
     virtual void OnCommand(int id, int code) = 0;
@@ -33,6 +37,15 @@ protected:
     int Selection(int id) const;
     // TRUE when the field took a new value from the control.
     bool StoreText(QString& field, int id);
+    // A plain text field of the device, by the id of its edit; a tree field's change shows in
+    // the bus tree too.
+    struct STextField {
+        int id;
+        QString* field;
+        bool bTreeShows = false;
+    };
+    // TRUE when id is one of fields: its text is stored when it differs, and marked.
+    bool CommitTextField(int id, std::initializer_list<STextField> fields);
     bool StoreChoice(int& field, int id);
 
     // The panel's name and LCP number as the user typed them into the fields so numbered; a

@@ -29,4 +29,12 @@ QGroupBox* AddBox(QWidget* owner, int id, const QString& title, const QRect& pla
 // The panel forms' font, whose metrics their pixel layouts are made for.
 QFont FormFont();
 
+// Places given in dialog units of that font, in pixels.
+constexpr int DluX(int dlu) {
+    return dlu * 3 / 2;
+}
+constexpr int DluY(int dlu) {
+    return dlu * 13 / 8;
+}
+
 } // namespace PanelFormParts

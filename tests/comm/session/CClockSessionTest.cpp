@@ -1,6 +1,7 @@
 #include "CDirectRig.h"
 #include "SessionTestSupport.h"
 
+#include "comm/session/COrderedLock.h"
 #include "comm/wire/CCommPort.h"
 #include "platform/DeviceKey.h"
 #include "platform/NotifyCode.h"
@@ -46,6 +47,25 @@ TEST(ClockSession, ChecksumAddsSignedBytes) {
     EXPECT_EQ(CClockSession::Checksum("ab", 10), 'a' + 'b');
     EXPECT_EQ(CClockSession::Checksum(QByteArray("\xFF\x01", 2), 2), 0);
     EXPECT_EQ(CDirectSession::WithChecksum("RY0001"), "RY00016C\r\n");
+}
+
+// A thread that takes the bus-record lock inside the state lock breaks the order; the other
+// way round, or one at a time, it keeps it.
+TEST(ClockSession, LockOrderCountsATakeOutOfOrder) {
+    std::mutex record;
+    std::mutex state;
+    const int before = LockOrder::Breaches();
+    {
+        const CRecordLock outer(record);
+        const CStateLock inner(state);
+    }
+    { const CStateLock alone(state); }
+    EXPECT_EQ(LockOrder::Breaches(), before);
+    std::thread([&] {
+        const CStateLock outer(state);
+        const CRecordLock inner(record);
+    }).join();
+    EXPECT_EQ(LockOrder::Breaches(), before + 1);
 }
 
 // Requests answer at once: only a running, idle session without a job still running takes one.

@@ -316,9 +316,10 @@ struct CJobNote {
     int code;
     int detail;
     int total = 0;
+    int done = 0;
     bool operator==(const CJobNote&) const = default;
     friend void PrintTo(const CJobNote& n, std::ostream* os) {
-        *os << n.code << "/" << n.detail << ":" << n.total;
+        *os << n.code << "/" << n.detail << ":" << n.total << "," << n.done;
     }
 };
 
@@ -338,16 +339,16 @@ class DirectTransfers : public ::testing::TestWithParam<CTransferCase> {};
 } // namespace
 
 // Each kind takes its own read and write job: relay boards move all their pages, switches
-// and contact inputs one, photocell cards two without announcing a read; an interface card's
-// read succeeds at once and its write fails; no image fails quietly. The memory commands are
-// not spoken yet, so every block fails.
+// and contact inputs one, photocell cards two without announcing a read, the clock its 32
+// chunks of schedules; an interface card's read succeeds at once and its write fails; no
+// image fails quietly. Every 64 bytes moved report the running count.
 TEST_P(DirectTransfers, TakeTheJobOfTheirKind) {
     const std::unique_ptr<CDirectRig> scanned = ScannedSampleRig();
     CDirectRig& rig = *scanned;
     const int from = static_cast<int>(rig.Notes().Notes().size());
     const quint32 key = OutputKey(GetParam().address, 0xFF);
     EXPECT_TRUE(GetParam().bWrite ? rig.Session().RequestWrite(key) : rig.Session().RequestRead(key));
-    const int done = rig.Notes().WaitFor(ToInt(ENotifyCode::JobDone), 0, from);
+    const int done = rig.Notes().WaitFor(ToInt(ENotifyCode::JobDone), 0, from, std::chrono::seconds(60));
     ASSERT_GE(done, 0);
     std::vector<CJobNote> notes;
     for (const CNotifyRecorder::CNote& note : rig.Notes().Notes().mid(from, done - from)) {
@@ -355,28 +356,46 @@ TEST_P(DirectTransfers, TakeTheJobOfTheirKind) {
             EXPECT_EQ(note.nKey, key);
             notes.push_back({note.nCode, note.nDetail});
         } else if (note.nCode == kBlocks) {
-            notes.push_back({note.nCode, note.nDetail, static_cast<int>(note.nKey >> 16)});
+            notes.push_back({note.nCode, note.nDetail, static_cast<int>(note.nKey >> 16),
+                             note.nDetail == 2 ? static_cast<int>(note.nKey & 0xFFFF) : 0});
         }
     }
     EXPECT_EQ(notes, GetParam().notes);
 }
 
+namespace {
+
+// The notes of a job: its opening transfer detail (none for 0), the announced total (none for
+// 0), each unit's running count, and its closing detail.
+std::vector<CJobNote> Job(int opening, int announced, int units, int closing) {
+    std::vector<CJobNote> notes;
+    if (opening)
+        notes.push_back({kTransfer, opening});
+    if (announced)
+        notes.push_back({kBlocks, 1, announced});
+    for (int done = 1; done <= units; ++done)
+        notes.push_back({kBlocks, 2, units, done});
+    notes.push_back({kTransfer, closing});
+    return notes;
+}
+
+} // namespace
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, DirectTransfers,
-    ::testing::Values(
-        CTransferCase{"ReadRelays16", 1, false, {{kTransfer, 5}, {kBlocks, 1, 16}, {kTransfer, 7}}},
-        CTransferCase{"ReadRelays48", 3, false, {{kTransfer, 5}, {kBlocks, 1, 48}, {kTransfer, 7}}},
-        CTransferCase{"ReadSwitch", 9, false, {{kTransfer, 5}, {kBlocks, 1, 8}, {kTransfer, 7}}},
-        CTransferCase{"ReadContacts", 10, false, {{kTransfer, 5}, {kBlocks, 1, 8}, {kTransfer, 7}}},
-        CTransferCase{"ReadPhotocell", 11, false, {{kTransfer, 5}, {kTransfer, 7}}},
-        CTransferCase{"ReadInterfaceCard", 12, false, {{kTransfer, 5}, {kTransfer, 6}}},
-        CTransferCase{"ReadClock", 0, false, {{kTransfer, 5}, {kTransfer, 7}}},
-        CTransferCase{"ReadNothing", 20, false, {{kTransfer, 7}}},
-        CTransferCase{"WriteRelays", 1, true, {{kBlocks, 1, 16}, {kTransfer, 10}}},
-        CTransferCase{"WritePhotocell", 11, true, {{kBlocks, 1, 16}, {kTransfer, 10}}},
-        CTransferCase{"WriteInterfaceCard", 12, true, {{kTransfer, 10}}},
-        CTransferCase{"WriteClock", 0, true, {{kTransfer, 10}}},
-        CTransferCase{"WriteNothing", 20, true, {{kTransfer, 10}}}),
+    ::testing::Values(CTransferCase{"ReadRelays16", 1, false, Job(5, 16, 16, 6)},
+                      CTransferCase{"ReadRelays48", 3, false, Job(5, 48, 48, 6)},
+                      CTransferCase{"ReadSwitch", 9, false, Job(5, 8, 8, 6)},
+                      CTransferCase{"ReadContacts", 10, false, Job(5, 8, 8, 6)},
+                      CTransferCase{"ReadPhotocell", 11, false, Job(5, 0, 16, 6)},
+                      CTransferCase{"ReadInterfaceCard", 12, false, Job(5, 0, 0, 6)},
+                      CTransferCase{"ReadClock", 0, false, Job(5, 32, 32, 6)},
+                      CTransferCase{"ReadNothing", 20, false, Job(0, 0, 0, 7)},
+                      CTransferCase{"WriteRelays", 1, true, Job(0, 16, 16, 9)},
+                      CTransferCase{"WritePhotocell", 11, true, Job(0, 16, 16, 9)},
+                      CTransferCase{"WriteInterfaceCard", 12, true, Job(0, 0, 0, 10)},
+                      CTransferCase{"WriteClock", 0, true, Job(0, 32, 32, 9)},
+                      CTransferCase{"WriteNothing", 20, true, Job(0, 0, 0, 10)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // With streaming on the clock sends its display on every change, and the session mirrors it;

@@ -3,13 +3,17 @@
 #include "comm/wire/CSerialPort.h"
 #include "platform/CNotifyEvent.h"
 
+#include <gtest/gtest.h>
+
 #include <stdexcept>
 
 CDirectRig::CDirectRig(sim::SimBus bus, const CCommTiming& timing)
-    : m_sim(std::make_unique<sim::PtyWire>()), m_peer(m_sim, std::move(bus)), m_timing(timing) {}
+    : m_sim(std::make_unique<sim::PtyWire>()), m_peer(m_sim, std::move(bus)), m_timing(timing),
+      m_nBreaches(LockOrder::Breaches()) {}
 
 CDirectRig::~CDirectRig() {
     Close();
+    EXPECT_EQ(LockOrder::Breaches(), m_nBreaches);
 }
 
 sim::SimBus CDirectRig::SampleBus() {

@@ -24,6 +24,7 @@ class CCommPort;
 class CDirectRig {
 public:
     explicit CDirectRig(sim::SimBus bus = SampleBus(), const CCommTiming& timing = CCommTiming());
+    // Also checks that the session's locks were taken in their order throughout.
     ~CDirectRig();
 
     CDirectRig(const CDirectRig&) = delete;
@@ -56,6 +57,7 @@ private:
     CCommTiming m_timing;
     CCommPort* m_pPort = nullptr;
     std::atomic<CDirectSession*> m_pSession{nullptr};
+    const int m_nBreaches;
 };
 
 // Opens a serial transport on path and attaches a direct session wired as the connection

@@ -1,0 +1,6 @@
+#pragma once
+
+class CFormRegistry;
+
+// The form of the contact-input device.
+void RegisterContaktForm(CFormRegistry& registry);

@@ -1,0 +1,6 @@
+#pragma once
+
+class CFormRegistry;
+
+// The form of the interface card.
+void RegisterInterfaceForm(CFormRegistry& registry);

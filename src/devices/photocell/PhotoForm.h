@@ -1,0 +1,6 @@
+#pragma once
+
+class CFormRegistry;
+
+// The form of the photocell card.
+void RegisterPhotoForm(CFormRegistry& registry);

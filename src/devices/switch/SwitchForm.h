@@ -1,0 +1,6 @@
+#pragma once
+
+class CFormRegistry;
+
+// The form of the wall switch.
+void RegisterSwitchForm(CFormRegistry& registry);

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "SimBus.h"
+#include "Wire.h"
+
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace sim {
+
+// The clock's memory as the program reaches it: a 512-byte window at 0x7E00 through which the
+// clock fetches a module's page or stores one into it (the "MR" window command: status, store,
+// open, release), and its 2048 bytes of schedules at 0xF200; "NK5A" reads and "NKB1" writes 64
+// bytes of either. Module pages hold a pattern of address, page and offset until written, so
+// that a chunk out of place or left over from another page shows.
+class MemoryWindow {
+public:
+    static constexpr int kPage = 512;
+    static constexpr int kChunk = 64;
+    static constexpr int kSchedules = 2048;
+    static constexpr int kWindowBase = 0x7E00;
+    static constexpr int kScheduleBase = 0xF200;
+
+    // What the window does wrong, for the next window command or all of them.
+    enum class Fault {
+        None,
+        AlreadyHolds,   // status answers 0x12: the window holds the page already
+        HeaderMismatch, // open answers another block
+        ShortReply,     // replies stop after 8 bytes (17 characters), without r[8]
+        StoreRefused,   // store answers 0x12
+    };
+
+    explicit MemoryWindow(const SimBus& bus) : m_bus(bus), m_schedules(kSchedules, 0) {}
+
+    // The answer to a window or memory line; none for a line it does not take.
+    bool answers(const Bytes& line) const;
+    Bytes answer(const Bytes& line);
+
+    // Opens and stores take this many further polls before the clock reports them done.
+    void setBusyPolls(int polls) { m_nBusyPolls = polls; }
+    void setFault(Fault fault) { m_fault = fault; }
+
+    // A module's page as its memory holds it; empty for a page it does not have.
+    std::vector<uint8_t> page(int address, int page);
+    // Pages of the module at address: one per board of a relay panel, two for a photocell
+    // card, none for an interface card, one for the others.
+    int pagesOf(int address) const;
+    std::vector<uint8_t>& schedules() { return m_schedules; }
+    int windowCommands() const { return m_nWindowCommands; }
+    static uint8_t pattern(int address, int page, int offset);
+
+private:
+    enum class State { Idle, Opening, Open, Storing };
+
+    Bytes answerWindow(const Bytes& line);
+    Bytes answerRead(const Bytes& line);
+    Bytes answerWrite(const Bytes& line);
+    Bytes windowReply(int address, int status, int block, bool done) const;
+    uint8_t* at(int memoryAddress);
+    std::vector<uint8_t>& pageRef(int address, int page);
+
+    const SimBus& m_bus;
+    std::map<std::pair<int, int>, std::vector<uint8_t>> m_pages;
+    std::vector<uint8_t> m_window = std::vector<uint8_t>(kPage, 0);
+    std::vector<uint8_t> m_schedules;
+    State m_state = State::Idle;
+    int m_nAddress = -1;
+    int m_nBlock = -1;
+    int m_nCountdown = 0;
+    int m_nBusyPolls = 0;
+    int m_nWindowCommands = 0;
+    Fault m_fault = Fault::None;
+};
+
+} // namespace sim
