@@ -1,7 +1,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: deps configure build run test bench screenshots printout clean
+.PHONY: deps configure build run test bench screenshots printout sim clean
 
 deps:
 	./scripts/install-deps
@@ -22,7 +22,15 @@ bench: build
 	./$(BUILD)/bench/bolvar_bench
 	./$(BUILD)/bench/bolvar_dxf_bench
 	./$(BUILD)/bench/bolvar_form_bench
+	./$(BUILD)/bench/bolvar_ui_latency_bench
 	cmake --build $(BUILD) --target ezdxf_compare
+
+# A simulated bus on a pty for rehearsing without hardware; SIM_FLAGS=--modem puts a modem in
+# front of its clock, --verbose prints the lines.
+SIM_LINK ?= $(HOME)/.cache/bolvar-sim/ttyBUS
+sim: build
+	mkdir -p $(dir $(SIM_LINK))
+	./$(BUILD)/tests/sim/bolvar-sim --bus tests/sim/buses/sample.json --pty $(SIM_LINK) $(SIM_FLAGS)
 
 screenshots: build
 	./$(BUILD)/tools/screenshots/bolvar_screenshots docs

@@ -341,6 +341,7 @@ std::unique_ptr<CConnectRequest> CMainFrame::MakeConnectRequest(const CConnectio
         request->m_nTransportKind = CConnectRequest::TransportSerial;
         request->m_strAddress = dialog.m_strPortName + u':' + dialog.m_strPhone;
         request->m_strParameter = dialog.m_strPassword;
+        request->m_port = dialog.m_port;
         break;
     case CConnectionDlg::TabDirect:
         request->m_nSessionKind = CConnectRequest::SessionDirect;

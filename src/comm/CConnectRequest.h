@@ -1,6 +1,10 @@
 #pragma once
 
+#include "comm/CPortRecord.h"
+
 #include <QString>
+
+#include <optional>
 
 class CConnectionManager;
 class QObject;
@@ -23,4 +27,7 @@ public:
     QString m_strAddress;
     // The clock password for the direct and modem sessions.
     QString m_strParameter;
+    // The modem chosen in the dialog, with its initialisation string; without it the modem
+    // session looks the port name up.
+    std::optional<CPortRecord> m_port;
 };

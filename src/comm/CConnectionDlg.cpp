@@ -131,7 +131,7 @@ void CConnectionDlg::FillSerialPorts() {
 // external modem. The entry's data is its record.
 void CConnectionDlg::FillModems() {
     m_pList->clear();
-    for (int i = 0; const CPortRecord* port = m_manager.GetPort(i); ++i) {
+    for (int i = 0; const std::optional<CPortRecord> port = m_manager.GetPort(i); ++i) {
         const QString text = port->IsModem() ? port->strDisplayName
                                              : QStringLiteral("External modem on ") + port->strDisplayName;
         m_pList->addItem(text, i);
@@ -149,9 +149,11 @@ void CConnectionDlg::OnConnect() {
     m_strPassword = m_pPassword->text();
     m_strRemotePort = m_pRemotePort->text();
     m_nEntryData = m_pList->currentIndex() >= 0 ? m_pList->currentData().toInt() : -1;
+    m_port.reset();
     if (m_nConnectionKind == TabModem) {
-        if (const CPortRecord* port = m_manager.GetPort(m_nEntryData))
-            m_strPortName = port->strPortName;
+        m_port = m_manager.GetPort(m_nEntryData);
+        if (m_port)
+            m_strPortName = m_port->strPortName;
     }
     accept();
 }

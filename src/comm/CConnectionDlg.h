@@ -1,7 +1,11 @@
 #pragma once
 
+#include "comm/CPortRecord.h"
+
 #include <QDialog>
 #include <QString>
+
+#include <optional>
 
 class CConnectionManager;
 class QComboBox;
@@ -42,6 +46,8 @@ public:
     QString m_strIpAddress = QStringLiteral("192.168.1");
     QString m_strPassword;
     QString m_strPhone;
+    // On the modem tab: the chosen entry's port record.
+    std::optional<CPortRecord> m_port;
 
 private:
     const CConnectionManager& m_manager;

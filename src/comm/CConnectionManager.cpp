@@ -1,5 +1,10 @@
 #include "comm/CConnectionManager.h"
 
+#include "comm/session/CClockSession.h"
+#include "comm/session/CDirectSession.h"
+#include "comm/transfer/CBusRecord.h"
+#include "comm/transfer/CModuleImage.h"
+#include "comm/wire/CUdpPort.h"
 #include "platform/CNotifyEvent.h"
 #include "platform/DeviceKey.h"
 #include "platform/TextRules.h"
@@ -17,33 +22,19 @@ QString ExpandHome(const QString& path) {
     return path.startsWith(QStringLiteral("~/")) ? QDir::homePath() + path.mid(1) : path;
 }
 
-bool IsKnownSessionKind(int kind) {
-    return kind == CConnectRequest::SessionDirect || kind == CConnectRequest::SessionModem ||
-           kind == CConnectRequest::SessionCard || kind == CConnectRequest::SessionCardNet;
-}
-
-bool IsKnownTransportKind(int kind) {
-    return kind == CConnectRequest::TransportSerial || kind == CConnectRequest::TransportSerialCard ||
-           kind == CConnectRequest::TransportUdp;
-}
-
 } // namespace
 
 CConnectionManager::CConnectionManager(std::function<QList<CPortRecord>()> listPorts)
-    : m_listPorts(std::move(listPorts)) {}
+    : m_listPorts(std::move(listPorts)), m_nUdpLocalPort(CUdpPort::kProgramLocalPort),
+      m_loginReplies(CDirectSession::DefaultLoginReplies()) {}
 
 CConnectionManager::CConnectionManager(QList<CPortRecord> ports)
     : CConnectionManager([ports = std::move(ports)] { return ports; }) {
     RefreshPorts();
 }
 
-void CConnectionManager::RefreshPorts() {
-    m_ports = m_listPorts ? m_listPorts() : QList<CPortRecord>();
-    if (m_ports.size() > kMaxPorts)
-        m_ports.resize(kMaxPorts);
-}
-
 CConnectionManager::~CConnectionManager() {
+    CloseAll();
     std::vector<CWorker> workers;
     {
         std::lock_guard guard(m_workerLock);
@@ -51,7 +42,18 @@ CConnectionManager::~CConnectionManager() {
     }
     for (CWorker& worker : workers)
         worker.thread.join();
+    // A close worker may have run its close-all after the one above.
     CloseAll();
+}
+
+// ---- Ports
+
+void CConnectionManager::RefreshPorts() {
+    QList<CPortRecord> ports = m_listPorts ? m_listPorts() : QList<CPortRecord>();
+    if (ports.size() > kMaxPorts)
+        ports.resize(kMaxPorts);
+    std::lock_guard guard(m_lock);
+    m_ports = std::move(ports);
 }
 
 QList<CPortRecord> CConnectionManager::EnumeratePorts(QSettings& profile) {
@@ -91,20 +93,25 @@ QString CConnectionManager::MakeInitString(const QString& userInit) {
     return init;
 }
 
-const CPortRecord* CConnectionManager::GetPort(int index) const {
-    return (index >= 0 && index < m_ports.size()) ? &m_ports[index] : nullptr;
+std::optional<CPortRecord> CConnectionManager::GetPort(int index) const {
+    std::lock_guard guard(m_lock);
+    if (index < 0 || index >= m_ports.size())
+        return std::nullopt;
+    return m_ports[index];
 }
 
-const CPortRecord* CConnectionManager::FindPort(const QString& name) const {
+std::optional<CPortRecord> CConnectionManager::FindPort(const QString& name) const {
+    std::lock_guard guard(m_lock);
     for (const CPortRecord& port : m_ports) {
         if (TextRules::EqualsNoCase(port.strPortName, name))
-            return &port;
+            return port;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 int CConnectionManager::ListComPorts(QStringList& names) const {
     names.clear();
+    std::lock_guard guard(m_lock);
     for (const CPortRecord& port : m_ports) {
         if (!port.IsModem())
             names.append(port.strPortName);
@@ -112,139 +119,159 @@ int CConnectionManager::ListComPorts(QStringList& names) const {
     return static_cast<int>(names.size());
 }
 
+// ---- What sessions are given
+
+void CConnectionManager::SetTiming(const CCommTiming& timing) {
+    std::lock_guard guard(m_lock);
+    m_timing = timing;
+}
+
+void CConnectionManager::SetUdpLocalPort(quint16 port) {
+    std::lock_guard guard(m_lock);
+    m_nUdpLocalPort = port;
+}
+
+void CConnectionManager::SetLoginReplies(QList<QByteArray> replies) {
+    std::lock_guard guard(m_lock);
+    m_loginReplies = std::move(replies);
+}
+
+// ---- Reports
+
+// A main window that goes (no window) hears nothing more from the sessions either.
 void CConnectionManager::SetNotifyMessage(quint32 messageId, QObject* mainWindow) {
     std::lock_guard guard(m_lock);
     m_nMessageId = messageId;
     m_pMainWindow = mainWindow;
+    if (mainWindow)
+        return;
+    for (const TransportPtr& port : m_transports) {
+        if (auto* session = static_cast<CClockSession*>(port->GetSession()))
+            session->SetNotifyWindow(nullptr);
+    }
 }
 
 void CConnectionManager::Post(quint32 wParam, quint32 lParam) {
     std::lock_guard guard(m_lock);
-    if (m_nMessageId != 0 && m_nMessageId != 0xFFFFFFFF && m_pMainWindow)
-        CNotifyEvent::Post(m_pMainWindow, wParam, lParam);
+    PostLocked(m_pMainWindow, wParam, lParam);
 }
 
-// A session reports to its own notify window, with the manager's message id.
+// A report of the worker about a session goes to the session's notify window.
 void CConnectionManager::PostTo(QObject* target, quint32 wParam, quint32 lParam) {
     std::lock_guard guard(m_lock);
-    if (m_nMessageId != 0 && m_nMessageId != 0xFFFFFFFF && target)
+    PostLocked(target, wParam, lParam);
+}
+
+void CConnectionManager::PostLocked(QObject* target, quint32 wParam, quint32 lParam) {
+    if (m_nMessageId != 0 && m_nMessageId != CClockSession::kNoMessage && target)
         CNotifyEvent::Post(target, wParam, lParam);
 }
 
-bool CConnectionManager::OpenAsync(CConnectRequest* request) {
-    std::unique_ptr<CConnectRequest> owned(request);
-    if (!owned)
-        return false;
-    owned->m_nCommand = CConnectRequest::CommandOpen;
-    owned->m_pManager = this;
-    return StartWorker(std::move(owned));
-}
+// ---- Routing by the key's session number
 
-bool CConnectionManager::CloseAsync() {
-    auto request = std::make_unique<CConnectRequest>();
-    request->m_nCommand = CConnectRequest::CommandCloseForExit;
-    request->m_pManager = this;
-    return StartWorker(std::move(request));
-}
-
-bool CConnectionManager::CloseAllAsync() {
-    auto request = std::make_unique<CConnectRequest>();
-    request->m_nCommand = CConnectRequest::CommandCloseAll;
-    request->m_pManager = this;
-    return StartWorker(std::move(request));
-}
-
-bool CConnectionManager::StartWorker(std::unique_ptr<CConnectRequest> request) {
-    std::lock_guard guard(m_workerLock);
-    std::erase_if(m_workers, [](CWorker& worker) {
-        if (!*worker.pDone)
-            return false;
-        worker.thread.join();
-        return true;
-    });
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    m_workers.push_back(
-        {std::thread(&CConnectionManager::ConnectionWorker, this, std::move(request), done), done});
-    return true;
-}
-
-void CConnectionManager::ConnectionWorker(std::unique_ptr<CConnectRequest> request,
-                                          std::shared_ptr<std::atomic<bool>> done) {
-    switch (request->m_nCommand) {
-    case CConnectRequest::CommandOpen:
-        Open(*request);
-        break;
-    case CConnectRequest::CommandCloseAll:
-        CloseAll();
-        Post(CNotifyEvent::MakeWParam(ENotifyCode::SessionClosed, 1), DeviceKey::WholeSession(0));
-        break;
-    case CConnectRequest::CommandCloseForExit:
-        CloseAll();
-        Post(CNotifyEvent::MakeWParam(ENotifyCode::ClosedOnExit, 0), 0);
-        break;
-    default:
-        break;
-    }
-    request.reset();
-    *done = true;
-}
-
-// An open session on the same port reconnects and keeps its number. A kind nobody speaks is a
-// failed open. The serial and UDP transports are not part of the program yet: every other
-// request ends as a connect dialogue that failed.
-void CConnectionManager::Open(const CConnectRequest& request) {
-    {
-        std::lock_guard guard(m_lock);
-        for (const CSessionEntry& session : m_sessions) {
-            if (TextRules::EqualsNoCase(session.strAddress, request.m_strAddress))
-                return;
-        }
-    }
-    if (!IsKnownTransportKind(request.m_nTransportKind) || !IsKnownSessionKind(request.m_nSessionKind)) {
-        Post(CNotifyEvent::MakeWParam(ENotifyCode::LineBusy, 0), 0);
-        return;
-    }
-    int number = 0;
-    {
-        std::lock_guard guard(m_lock);
-        number = m_nSessionCounter;
-    }
-    PostTo(request.m_pNotifyWindow, CNotifyEvent::MakeWParam(ENotifyCode::Connect, 0), DeviceKey::WholeSession(number));
-}
-
-void CConnectionManager::CloseAll() {
+int CConnectionManager::SessionCount() const {
     std::lock_guard guard(m_lock);
-    m_sessions.clear();
-    m_nSessionCounter = 0;
+    return static_cast<int>(m_transports.size());
 }
 
-CConnectionManager::CSessionEntry* CConnectionManager::FindSession(quint32 key) {
-    const int number = static_cast<int>(key >> 24);
-    for (CSessionEntry& session : m_sessions) {
-        if (session.nNumber == number)
-            return &session;
+CClockSession* CConnectionManager::FindSessionLocked(quint32 key) const {
+    for (const TransportPtr& port : m_transports) {
+        auto* session = static_cast<CClockSession*>(port->GetSession());
+        if (session && session->SessionNumber() == DeviceKey::Session(key))
+            return session;
     }
     return nullptr;
 }
 
-void CConnectionManager::SetNotifyWindow(quint32 key, QObject* window) {
-    std::lock_guard guard(m_lock);
-    if (CSessionEntry* session = FindSession(key))
-        session->pNotifyWindow = window;
-}
-
-int CConnectionManager::SessionCount() const {
-    std::lock_guard guard(m_lock);
-    return static_cast<int>(m_sessions.size());
-}
-
-// The session with the key's number takes the job; without one nothing is queued.
 bool CConnectionManager::RequestScan(quint32 key) {
     std::lock_guard guard(m_lock);
-    return FindSession(key) != nullptr;
+    CClockSession* session = FindSessionLocked(key);
+    return session && session->RequestScan(key);
 }
 
 bool CConnectionManager::RequestAction(quint32 key) {
     std::lock_guard guard(m_lock);
-    return FindSession(key) != nullptr;
+    CClockSession* session = FindSessionLocked(key);
+    return session && session->RequestAction(key);
+}
+
+bool CConnectionManager::RequestRead(quint32 key) {
+    std::lock_guard guard(m_lock);
+    CClockSession* session = FindSessionLocked(key);
+    return session && session->RequestRead(key);
+}
+
+bool CConnectionManager::RequestWrite(quint32 key) {
+    std::lock_guard guard(m_lock);
+    CClockSession* session = FindSessionLocked(key);
+    return session && session->RequestWrite(key);
+}
+
+void CConnectionManager::Abort(quint32 key) {
+    std::lock_guard guard(m_lock);
+    if (CClockSession* session = FindSessionLocked(key))
+        session->EndCommand();
+}
+
+void CConnectionManager::SetNotifyWindow(quint32 key, QObject* window) {
+    std::lock_guard guard(m_lock);
+    if (CClockSession* session = FindSessionLocked(key))
+        session->SetNotifyWindow(window);
+}
+
+void CConnectionManager::SetScanMode(quint32 key, bool on) {
+    std::lock_guard guard(m_lock);
+    if (CClockSession* session = FindSessionLocked(key))
+        session->SetScanMode(on);
+}
+
+void CConnectionManager::PressKey(quint32 key, int code) {
+    std::lock_guard guard(m_lock);
+    if (CClockSession* session = FindSessionLocked(key))
+        session->PressKey(code);
+}
+
+bool CConnectionManager::DrawDevice(quint32 key, const QRect& rect, QPainter& painter) {
+    std::lock_guard guard(m_lock);
+    CClockSession* session = FindSessionLocked(key);
+    return session && session->DrawDisplay(DeviceKey::Bus(key), rect, painter);
+}
+
+// A session without the image lets the walk go on to the next with that number.
+int CConnectionManager::GetDeviceType(quint32 key) {
+    std::lock_guard guard(m_lock);
+    for (const TransportPtr& port : m_transports) {
+        auto* session = static_cast<CClockSession*>(port->GetSession());
+        if (!session || session->SessionNumber() != DeviceKey::Session(key))
+            continue;
+        if (const CModuleImage* image = session->GetImage(DeviceKey::Bus(key), DeviceKey::Address(key)))
+            return image->GetKind();
+    }
+    return 0;
+}
+
+int CConnectionManager::GetDeviceInfo(quint32 key) {
+    std::lock_guard guard(m_lock);
+    CClockSession* session = FindSessionLocked(key);
+    if (!session)
+        return 0;
+    if (DeviceKey::Address(key) == DeviceKey::kAll) {
+        const CBusRecord* record = session->GetDeviceRecord(DeviceKey::Bus(key));
+        return record ? record->GetImageCount() : 0;
+    }
+    const CModuleImage* image = session->GetImage(DeviceKey::Bus(key), DeviceKey::Address(key));
+    return image ? image->m_nOutputs : 0;
+}
+
+CModuleImage* CConnectionManager::GetImage(quint32 key) {
+    std::lock_guard guard(m_lock);
+    CModuleImage* found = nullptr;
+    for (const TransportPtr& port : m_transports) {
+        auto* session = static_cast<CClockSession*>(port->GetSession());
+        if (!session || session->SessionNumber() != DeviceKey::Session(key))
+            continue;
+        if (CModuleImage* image = session->GetImage(DeviceKey::Bus(key), DeviceKey::Address(key)))
+            found = image;
+    }
+    return found;
 }

@@ -34,7 +34,7 @@ template <typename W> W* Numbered(W* widget, int id) {
     return widget;
 }
 
-}  // namespace
+} // namespace
 
 CImExDialog::CImExDialog(CConnectionManager& manager, CPrompt& prompt, QWidget* parent)
     : QDialog(parent), m_manager(manager), m_prompt(prompt) {
@@ -50,7 +50,11 @@ CImExDialog::CImExDialog(CConnectionManager& manager, CPrompt& prompt, QWidget* 
     });
 }
 
-CImExDialog::~CImExDialog() = default;
+// A dialog that goes without closing withdraws the reports too.
+CImExDialog::~CImExDialog() {
+    if (m_bNotified)
+        m_manager.SetNotifyWindow(0, nullptr);
+}
 
 void CImExDialog::BuildControls() {
     m_stcHelp = Numbered(new QLabel(QStringLiteral("Static"), this), IdHelp);
@@ -98,6 +102,7 @@ void CImExDialog::showEvent(QShowEvent* event) {
 
 void CImExDialog::OnInitDialog() {
     m_manager.SetNotifyWindow(0, this);
+    m_bNotified = true;
     m_model = CImExModel(m_nMode);
     m_model.BuildDocMap(m_pDoc);
     RebuildBusMap();
@@ -127,6 +132,7 @@ void CImExDialog::RefreshList() {
 // The dialog stops taking session 0's reports before it goes.
 void CImExDialog::done(int result) {
     m_manager.SetNotifyWindow(0, nullptr);
+    m_bNotified = false;
     m_retry.stop();
     m_writePause.stop();
     QDialog::done(result);
@@ -413,7 +419,8 @@ void CImExDialog::AddCheckedDevices() {
 void CImExDialog::FinishRead() {
     if (m_pDoc) {
         for (int a : m_model.CheckedAddresses())
-            CImExConverters::ImageToDoc(m_pDoc->GetItemCovering(a), m_manager.GetImage(CImExModel::ModuleKey(a)));
+            CImExConverters::ImageToDoc(m_pDoc->GetItemCovering(a),
+                                        m_manager.GetImage(CImExModel::ModuleKey(a)));
         m_pDoc->SetModifiedFlag();
     }
     NotifyFrame(CNotifyEvent::MakeWParam(ENotifyCode::RefreshTree, 0), 0);
@@ -431,7 +438,8 @@ void CImExDialog::ConvertForWrite() {
 bool CImExDialog::ConfirmLosses() {
     const auto* clock = m_pDoc ? dynamic_cast<const CDTCDoc*>(m_pDoc->GetItem(0)) : nullptr;
     const bool clockChecked = m_model.CheckedAddresses().contains(0);
-    const QStringList losses = clock && clockChecked ? CImExConverters::ScheduleLosses(*clock) : QStringList();
+    const QStringList losses =
+        clock && clockChecked ? CImExConverters::ScheduleLosses(*clock) : QStringList();
     if (losses.isEmpty())
         return true;
     const QString text = QStringLiteral("The system cannot hold these settings as the job has them:\n\n%1\n\n"

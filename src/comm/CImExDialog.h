@@ -46,11 +46,14 @@ public:
 
     const CImExModel& Model() const { return m_model; }
 
+    // Session 0 stops reporting to the dialog before it closes.
+    void done(int result) override;
+    // Close: a transfer under way is aborted first.
+    void reject() override;
+
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void done(int result) override;
-    void reject() override;
 
 private:
     enum EPhase { PhaseNone, PhaseReadFirst, PhaseWrite };
@@ -90,6 +93,7 @@ private:
     CPrompt& m_prompt;
     CImExModel m_model{CImExModel::ModeRead};
     bool m_bInitialised = false;
+    bool m_bNotified = false;
     EPhase m_nPhase = PhaseNone;
     quint32 m_nPendingKey = 0;
     int m_nRetries = 0;

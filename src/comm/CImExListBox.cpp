@@ -18,7 +18,8 @@ constexpr int kLabelLeft = 40;
 // right and bottom just outside, as the drawing rules count them.
 struct CEdges {
     int l, t, r, b;
-    explicit CEdges(const QRect& rect) : l(rect.left()), t(rect.top()), r(rect.right() + 1), b(rect.bottom() + 1) {}
+    explicit CEdges(const QRect& rect)
+        : l(rect.left()), t(rect.top()), r(rect.right() + 1), b(rect.bottom() + 1) {}
     int Height() const { return b - t; }
 };
 
@@ -38,7 +39,8 @@ public:
         return QSize(option.rect.width(), option.fontMetrics.height() + 4);
     }
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         const CImExModel* model = m_pList->Model();
         if (!model || index.row() >= model->EntryCount())
             return;
@@ -52,10 +54,12 @@ public:
 
         painter->save();
         painter->fillRect(option.rect, selected && m_pList->IsBusy() ? kBusyFill : QColor(Qt::white));
-        const QColor text = CImExModel::EntryStateOf(entry) == CImExModel::EntryTransfer ? QColor(Qt::black) : kGreyText;
+        const QColor text =
+            CImExModel::EntryStateOf(entry) == CImExModel::EntryTransfer ? QColor(Qt::black) : kGreyText;
         painter->setPen(text);
         painter->setFont(option.font);
-        painter->drawText(Span(e.l, e.t, e.l + kAddressWidth, e.b), Qt::AlignRight | Qt::AlignVCenter, number);
+        painter->drawText(Span(e.l, e.t, e.l + kAddressWidth, e.b), Qt::AlignRight | Qt::AlignVCenter,
+                          number);
         painter->drawText(Span(e.l + kLabelLeft, e.t, e.r, e.b), Qt::AlignLeft | Qt::AlignVCenter, label);
         DrawBox(*painter, BoxOf(e), text, CImExModel::IsChecked(entry));
         painter->restore();
@@ -78,7 +82,7 @@ private:
     CImExListBox* m_pList;
 };
 
-}  // namespace
+} // namespace
 
 CImExListBox::CImExListBox(QWidget* parent) : QListWidget(parent) {
     setItemDelegate(new CEntryDelegate(this));

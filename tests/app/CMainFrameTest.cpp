@@ -137,14 +137,17 @@ TEST_F(CMainFrameTest, ATreeRefreshRequestShowsTheRebuiltBus) {
 
 // ---- Connecting and disconnecting
 
-TEST_F(CMainFrameTest, AConnectionThatCannotBeMadeEndsInConnectionFailed) {
+TEST_F(CMainFrameTest, AConnectionThatCannotBeMadeSaysWhy) {
     WhenModal([](QWidget* dialog) {
         ControlId::Find<QTabBar>(dialog, CConnectionDlg::IdTabs)->setCurrentIndex(CConnectionDlg::TabDirect);
         QTest::mouseClick(ControlId::Find<QPushButton>(dialog, CConnectionDlg::IdConnect), Qt::LeftButton);
     });
+    m_prompt.ExpectStartingWith(QStringLiteral("The port ttyBOLVAR0 was not found."));
     Key(Qt::Key_C, Qt::AltModifier);
-    ASSERT_TRUE(WaitUntil([&] { return Message() == QStringLiteral("Connection Failed"); }));
+    ASSERT_TRUE(WaitUntil([&] { return Message() == QStringLiteral("Communication Line Busy"); }));
+    ASSERT_TRUE(WaitUntil([&] { return m_prompt.AllAnswered(); }));
     EXPECT_FALSE(Frame().IsSessionOpen());
+    EXPECT_TRUE(Frame().Command(32772)->isEnabled());
 }
 
 // The clock password the dialog proposes is the setting, the built-in one while it is unset;
@@ -165,8 +168,10 @@ TEST_P(CClockPasswordTest, ComesFromTheSettingAndTheTypedOneIsKeptNowhere) {
         QTest::keyClicks(password, QStringLiteral("90817263"));
         QTest::keyClick(password, Qt::Key_Return);
     });
+    m_prompt.ExpectStartingWith(QStringLiteral("The port"));
     Key(Qt::Key_C, Qt::AltModifier);
-    ASSERT_TRUE(WaitUntil([&] { return Message() == QStringLiteral("Connection Failed"); }));
+    ASSERT_TRUE(WaitUntil([&] { return Message() == QStringLiteral("Communication Line Busy"); }));
+    ASSERT_TRUE(WaitUntil([&] { return m_prompt.AllAnswered(); }));
     EXPECT_EQ(shown, QString::fromLatin1(proposed));
 
     m_pSettings->sync();

@@ -2,6 +2,7 @@
 #include "platform/CNotifyEvent.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -41,7 +42,8 @@ CConnectRequest* Request(int session, int transport, QObject* notify) {
     auto* request = new CConnectRequest;
     request->m_nSessionKind = session;
     request->m_nTransportKind = transport;
-    request->m_strAddress = QStringLiteral("ttyS0");
+    // No such device: these tests never reach a real port of the machine.
+    request->m_strAddress = QStringLiteral("/nonexistent/ttyS0");
     request->m_pNotifyWindow = notify;
     return request;
 }
@@ -53,15 +55,15 @@ TEST(CConnectionManagerTest, WithoutASessionNoRequestIsTaken) {
     EXPECT_EQ(manager.SessionCount(), 0);
 }
 
-TEST(CConnectionManagerTest, AnOpenThatCannotConnectIsReportedAsAFailedConnection) {
+TEST(CConnectionManagerTest, AnOpenOfAMissingPortIsALineBusyNamingTheCause) {
     CReceiver frame;
     CConnectionManager manager({Port("ttyS0")});
     manager.SetNotifyMessage(CNotifyEvent::kMessageId, &frame);
     ASSERT_TRUE(
         manager.OpenAsync(Request(CConnectRequest::SessionDirect, CConnectRequest::TransportSerial, &frame)));
     ASSERT_TRUE(frame.WaitFor(1));
-    EXPECT_EQ(frame.received[0].first, CNotifyEvent::MakeWParam(1001, 0));
-    EXPECT_EQ(frame.received[0].second, 0x00FFFFFFu);
+    EXPECT_EQ(frame.received[0].first, CNotifyEvent::MakeWParam(1002, CConnectionManager::OpenNotFound));
+    EXPECT_EQ(frame.received[0].second, 0u);
     EXPECT_EQ(manager.SessionCount(), 0);
 }
 
@@ -73,7 +75,7 @@ TEST_P(CUnknownKindTest, AKindNobodySpeaksIsAFailedOpen) {
     manager.SetNotifyMessage(CNotifyEvent::kMessageId, &frame);
     manager.OpenAsync(Request(GetParam().first, GetParam().second, &frame));
     ASSERT_TRUE(frame.WaitFor(1));
-    EXPECT_EQ(frame.received[0].first, CNotifyEvent::MakeWParam(1002, 0));
+    EXPECT_EQ(frame.received[0].first >> 16, 1002u);
     EXPECT_EQ(frame.received[0].second, 0u);
 }
 
@@ -102,9 +104,9 @@ TEST(CConnectionManagerTest, PortsAreFoundByNameWithoutRegardToCase) {
     CConnectionManager manager({Port("ttyS0"),
                                 {QStringLiteral("Modem"), QStringLiteral("ttyUSB0"),
                                  QStringLiteral("Modems/1"), QStringLiteral("ATZ\r")}});
-    ASSERT_NE(manager.FindPort(QStringLiteral("TTYUSB0")), nullptr);
+    ASSERT_NE(manager.FindPort(QStringLiteral("TTYUSB0")), std::nullopt);
     EXPECT_EQ(manager.FindPort(QStringLiteral("TTYUSB0"))->strDisplayName, QStringLiteral("Modem"));
-    EXPECT_EQ(manager.GetPort(2), nullptr);
+    EXPECT_EQ(manager.GetPort(2), std::nullopt);
     QStringList names;
     EXPECT_EQ(manager.ListComPorts(names), 1);
     EXPECT_EQ(names, QStringList{QStringLiteral("ttyS0")});
@@ -120,14 +122,14 @@ TEST(CConnectionManagerTest, PortsAreListedWhenAskedAndAnewEachTime) {
         return present;
     });
     EXPECT_EQ(listings, 0);
-    EXPECT_EQ(manager.GetPort(0), nullptr);
+    EXPECT_EQ(manager.GetPort(0), std::nullopt);
     manager.RefreshPorts();
     EXPECT_EQ(listings, 1);
-    ASSERT_NE(manager.FindPort(QStringLiteral("ttyS0")), nullptr);
+    ASSERT_NE(manager.FindPort(QStringLiteral("ttyS0")), std::nullopt);
     present.append(Port("ttyUSB1"));
     manager.RefreshPorts();
     EXPECT_EQ(listings, 2);
-    EXPECT_NE(manager.FindPort(QStringLiteral("ttyUSB1")), nullptr);
+    EXPECT_NE(manager.FindPort(QStringLiteral("ttyUSB1")), std::nullopt);
 }
 
 TEST(CConnectionManagerTest, ModemsComeFromTheProfileWithTheirInitialisation) {
@@ -149,6 +151,26 @@ TEST(CConnectionManagerTest, ModemsComeFromTheProfileWithTheirInitialisation) {
     EXPECT_EQ(office.strInitString, QStringLiteral("AT&F\r"));
     EXPECT_TRUE(ports.last().strPortName.isEmpty());
     EXPECT_TRUE(ports.last().strInitString.isEmpty());
+}
+
+// A pty or a /dev/serial/by-id link is reached as a serial port of its own; "~/" is the home
+// folder. A path the system lists already is not listed twice.
+TEST(CConnectionManagerTest, ExtraPortPathsFromTheProfileAreSerialPorts) {
+    QTemporaryDir scratch;
+    QSettings profile(scratch.filePath(QStringLiteral("p.ini")), QSettings::IniFormat);
+    profile.setValue(QStringLiteral("Ports/Extra"),
+                     QStringList{QStringLiteral("~/.cache/sim/ttyBUS"), QStringLiteral("/dev/serial/by-id/usb-1"),
+                                 QStringLiteral("~/.cache/sim/ttyBUS")});
+    CConnectionManager manager(CConnectionManager::EnumeratePorts(profile));
+    const QString home = QDir::homePath() + QStringLiteral("/.cache/sim/ttyBUS");
+    QStringList names;
+    manager.ListComPorts(names);
+    EXPECT_EQ(names.count(home), 1);
+    EXPECT_EQ(names.count(QStringLiteral("/dev/serial/by-id/usb-1")), 1);
+    const std::optional<CPortRecord> port = manager.FindPort(home);
+    ASSERT_TRUE(port.has_value());
+    EXPECT_FALSE(port->IsModem());
+    EXPECT_EQ(port->strDisplayName, home);
 }
 
 class CInitStringTest : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};

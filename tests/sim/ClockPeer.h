@@ -17,6 +17,9 @@ namespace sim {
 // in, the clock answers bus scans, relay and input commands for the modules of its bus,
 // streams its display as "DD" frames while asked to, and reads key lines.
 class ClockPeer {
+    // A modem in front of the clock hands it the lines of a connected call.
+    friend class ModemFront;
+
 public:
     // How the clock answers a reported call.
     enum class Answer {

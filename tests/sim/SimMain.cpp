@@ -2,12 +2,13 @@
 // the clock's line protocol on a pseudo-terminal, reachable at a link path of the caller's
 // choice, until it is interrupted.
 //
-//   bolvar-sim --bus FILE --pty LINK [--baud N] [--seed N] [--verbose]
+//   bolvar-sim --bus FILE --pty LINK [--baud N] [--seed N] [--modem] [--verbose]
 //
 // --baud paces the clock's bytes; --seed adds random faults (one line in twenty), repeatable
-// by the seed; --verbose prints every line both ways, password lines masked.
+// by the seed; --modem puts a dial-up modem in front of the clock; --verbose prints every line both ways, password lines masked.
 
 #include "ClockPeer.h"
+#include "ModemFront.h"
 #include "PtyWire.h"
 #include "Simulator.h"
 
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -37,6 +39,7 @@ struct Options {
     std::string link;
     int baud = 0;
     long seed = -1;
+    bool modem = false;
     bool verbose = false;
 };
 
@@ -52,6 +55,8 @@ bool readOptions(int argc, char** argv, Options& options) {
             options.baud = std::atoi(argv[++i]);
         else if (arg == "--seed" && hasValue)
             options.seed = std::atol(argv[++i]);
+        else if (arg == "--modem")
+            options.modem = true;
         else if (arg == "--verbose")
             options.verbose = true;
         else
@@ -97,7 +102,7 @@ std::string slaveOf(const std::string& path) {
 int main(int argc, char** argv) {
     Options options;
     if (!readOptions(argc, argv, options)) {
-        std::cerr << "usage: bolvar-sim --bus FILE --pty LINK [--baud N] [--seed N] [--verbose]" << std::endl;
+        std::cerr << "usage: bolvar-sim --bus FILE --pty LINK [--baud N] [--seed N] [--modem] [--verbose]" << std::endl;
         return 2;
     }
     sim::SimBus bus;
@@ -115,6 +120,9 @@ int main(int argc, char** argv) {
     }
     sim::Simulator simulator(std::move(wire));
     sim::ClockPeer clock(simulator, std::move(bus));
+    std::unique_ptr<sim::ModemFront> modem;
+    if (options.modem)
+        modem = std::make_unique<sim::ModemFront>(simulator, clock);
     if (options.baud > 0)
         simulator.setBaud(options.baud);
     if (options.seed >= 0) {

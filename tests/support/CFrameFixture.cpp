@@ -20,12 +20,7 @@ void CFrameFixture::SetUp() {
     m_pSettings =
         std::make_unique<QSettings>(m_scratch.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
     m_pController = std::make_unique<CDocController>(m_doc, m_prompt, *m_pSettings);
-    m_pManager = std::make_unique<CConnectionManager>(QList<CPortRecord>{
-        {QStringLiteral("ttyS1"), QStringLiteral("ttyS1"), QString(), QString()},
-        {QStringLiteral("ttyS0"), QStringLiteral("ttyS0"), QString(), QString()},
-        {QStringLiteral("Dial-up Modem"), QStringLiteral("ttyUSB0"), QStringLiteral("Modems/1"),
-         QStringLiteral("ATZ\r")},
-    });
+    m_pManager = std::make_unique<CConnectionManager>([this] { return Ports(); });
     m_doc.OnNewDocument();
     m_pFrame = std::make_unique<CMainFrame>(m_doc, *m_pController, *m_pManager, m_forms, *m_pSettings);
     m_pFrame->SetUrlOpener([](const QUrl&) {
@@ -36,6 +31,15 @@ void CFrameFixture::SetUp() {
     m_pFrame->show();
     QApplication::setActiveWindow(m_pFrame.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_pFrame.get()));
+}
+
+QList<CPortRecord> CFrameFixture::Ports() const {
+    return {
+        {QStringLiteral("ttyBOLVAR1"), QStringLiteral("ttyBOLVAR1"), QString(), QString()},
+        {QStringLiteral("ttyBOLVAR0"), QStringLiteral("ttyBOLVAR0"), QString(), QString()},
+        {QStringLiteral("Dial-up Modem"), QStringLiteral("ttyBOLVARUSB0"), QStringLiteral("Modems/1"),
+         QStringLiteral("ATZ\r")},
+    };
 }
 
 void CFrameFixture::TearDown() {

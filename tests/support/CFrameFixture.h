@@ -40,6 +40,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The computer's ports as the manager lists them: two serial ports and one modem, none of
+    // which exists, so that no test reaches a real device of the machine.
+    virtual QList<CPortRecord> Ports() const;
+
     CMainFrame& Frame() { return *m_pFrame; }
     CBolvarView& Tree();
     // Registers the probe form for a device type; call before the node is selected.

@@ -3,7 +3,9 @@
 
 #include "app/CMainFrame.h"
 #include "comm/CConnectionDlg.h"
+#include "comm/CConnectRequest.h"
 #include "comm/CConnectionManager.h"
+#include "comm/CImExDialog.h"
 #include "devices/DeviceForms.h"
 #include "devices/breaker/CBreakerDoc.h"
 #include "devices/dimmer/CDimmerDoc.h"
@@ -25,17 +27,25 @@
 #include "views/CFormRegistry.h"
 #include "views/CPrintRunner.h"
 
+#include "ClockPeer.h"
+#include "PtyWire.h"
+#include "SimBus.h"
+#include "Simulator.h"
+
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -260,6 +270,64 @@ bool SaveForm(CMainFrame& frame, int address, const QString& folder, const QStri
     return Save(*form, folder, name);
 }
 
+// Runs the event loop until done holds, at most bound milliseconds.
+bool RunUntil(const std::function<bool()>& done, int bound = 10000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < bound)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    return done();
+}
+
+// The Upload Download Control Center for a download, after a scan of the simulated bus.
+bool SaveTransferDialog(CMainFrame& frame, CConnectionManager& manager, CBolvarDoc& job, const QString& folder) {
+    CImExDialog dialog(manager, job.Prompt(), &frame);
+    dialog.m_pDoc = &job;
+    dialog.m_pFrame = &frame;
+    dialog.m_nMode = CImExModel::ModeRead;
+    dialog.show();
+    ControlId::Find<QPushButton>(&dialog, CImExDialog::IdScan)->click();
+    bool saved = RunUntil([&] { return dialog.Model().IsIdle() && dialog.Model().ScanComplete(); });
+    saved = saved && Save(dialog, folder, QStringLiteral("transfer-dialog.png"));
+    dialog.done(QDialog::Rejected);
+    manager.SetNotifyWindow(0, &frame);
+    return saved;
+}
+
+// The clock's front panel connected to the simulated clock of the sample bus, its display
+// mirrored; then the transfer dialog on the same session.
+bool SaveClockPanel(CMainFrame& frame, CConnectionManager& manager, CBolvarDoc& job, const QString& folder) {
+    sim::SimBus bus;
+    std::string error;
+    if (!bus.load(BOLVAR_SIM_BUSES "/sample.json", error))
+        return false;
+    sim::Simulator line(std::make_unique<sim::PtyWire>());
+    sim::ClockPeer clock(line, std::move(bus));
+    auto* request = new CConnectRequest;
+    request->m_pNotifyWindow = &frame;
+    request->m_nSessionKind = CConnectRequest::SessionDirect;
+    request->m_nTransportKind = CConnectRequest::TransportSerial;
+    request->m_strAddress = QString::fromStdString(line.wire<sim::PtyWire>().path());
+    request->m_strParameter = QString::fromLatin1(CMainFrame::kDefaultClockPassword);
+    bool saved = manager.OpenAsync(request) && RunUntil([&] { return frame.IsSessionOpen(); });
+    if (saved) {
+        frame.GetBusTree()->Refresh(0, false);
+        saved = RunUntil([&] { return clock.streaming(); }) &&
+                RunUntil([&] { return line.transcript().count(sim::Dir::ToProgram, "DD") > 0; });
+        // A few more frames, so that the display has settled.
+        RunUntil([] { return false; }, 300);
+        if (QWidget* form = frame.GetForm(); saved && form) {
+            form->resize(768, 384);
+            QApplication::processEvents();
+            saved = Save(*form, folder, QStringLiteral("clock-panel.png"));
+        }
+        saved = SaveTransferDialog(frame, manager, job, folder) && saved;
+    }
+    manager.CloseAll();
+    QApplication::processEvents();
+    return saved;
+}
+
 // The print preview of the job's page of two switches.
 bool SaveSwitchPagePreview(CBolvarDoc& job, QWidget& parent, const QString& folder) {
     CPrintRunner runner;
@@ -363,5 +431,8 @@ int main(int argc, char* argv[]) {
     CConnectionDlg connection(manager, QString::fromLatin1(CMainFrame::kDefaultClockPassword), &frame);
     connection.show();
     ok = Save(connection, folder, QStringLiteral("connection.png")) && ok;
+    connection.hide();
+
+    ok = SaveClockPanel(frame, manager, job, folder) && ok;
     return ok ? 0 : 1;
 }

@@ -33,6 +33,9 @@ bool CClockSession::Start() {
     std::lock_guard life(m_lifeLock);
     if (m_thread.joinable())
         return m_bRunning;
+    // A cancel that came first wins: the connect it meant to end never starts.
+    if (m_bCancelled)
+        return false;
     m_bRunning = true;
     m_bEnded = false;
     try {
@@ -48,14 +51,7 @@ bool CClockSession::Start() {
 // Any thread may stop the session, several at once: each returns only once the session
 // thread has ended.
 void CClockSession::Stop() {
-    {
-        const CStateLock guard(m_stateLock);
-        m_bLoggedIn = false;
-        m_bRunning = false;
-    }
-    m_wake.notify_all();
-    m_received.Wake();
-    m_lineEvent.Set(); // a hang-up's wait for the peer's own ends too
+    EndWaits();
     std::thread ended;
     {
         std::unique_lock life(m_lifeLock);
@@ -66,6 +62,27 @@ void CClockSession::Stop() {
     }
     if (ended.joinable())
         ended.join();
+}
+
+// Under the life lock, so that a Start under way either sees the cancel or has set running,
+// which the cancel then clears.
+void CClockSession::Cancel() {
+    {
+        std::lock_guard life(m_lifeLock);
+        m_bCancelled = true;
+    }
+    EndWaits();
+}
+
+void CClockSession::EndWaits() {
+    {
+        const CStateLock guard(m_stateLock);
+        m_bLoggedIn = false;
+        m_bRunning = false;
+    }
+    m_wake.notify_all();
+    m_received.Wake();
+    m_lineEvent.Set(); // a hang-up's wait for the peer's own ends too
 }
 
 bool CClockSession::AttachConnection(CCommPort* port) {

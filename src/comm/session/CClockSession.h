@@ -68,6 +68,9 @@ public:
     bool Start();
     // Ends every wait, then the thread. Logged out afterwards.
     void Stop();
+    // Ends the connect dialogue from another thread without waiting: every wait and pause
+    // ends, nothing more is posted, and the session thread never starts again.
+    void Cancel();
 
     // Running and a job under way.
     virtual bool IsBusy() const;
@@ -212,6 +215,8 @@ private:
     static const CKindJobs* JobsOf(quint8 kind);
 
     void Run();
+    // Clears running and logged in and wakes every wait.
+    void EndWaits();
     bool Request(quint32 key, EState state);
     int TakeJob();
     void RunJob(int state);
@@ -247,6 +252,7 @@ private:
     QString m_strPortText;
 
     std::atomic<bool> m_bRunning{false};
+    std::atomic<bool> m_bCancelled{false};
     std::atomic<bool> m_bLoggedIn{false};
     std::atomic<bool> m_bLoginWait{false};
     std::atomic<bool> m_bLinkLost{false};

@@ -36,7 +36,11 @@ public:
         int nCount = 0;
     };
 
-    explicit CImExModel(int mode) : m_nMode(mode) {}
+    // Both maps start empty: without a job the document map stays so.
+    explicit CImExModel(int mode) : m_nMode(mode) {
+        m_wDocMap.fill(kNothing);
+        m_wBusMap.fill(kNothing);
+    }
 
     int Mode() const { return m_nMode; }
     bool IsWriting() const { return m_nMode == ModeWrite; }

@@ -1,0 +1,158 @@
+// The main window against the simulated clock over a real pty, driven as a user drives it:
+// Connect, the dialog's "Direct to Clock", the proposed password; the clock's front panel
+// mirroring the display and pressing keys; Disconnect; a pulled cable; a port that is gone.
+
+#include "CFrameFixture.h"
+#include "CSimClock.h"
+#include "UiDriver.h"
+
+#include "comm/CClockScreen.h"
+#include "comm/CConnectionDlg.h"
+#include "devices/clock/CDTCView.h"
+#include "devices/clock/ClockForm.h"
+#include "platform/ControlId.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabBar>
+
+#include <algorithm>
+
+namespace {
+
+using namespace std::chrono_literals;
+using sim::Dir;
+
+const QString kGonePort = QStringLiteral("/nonexistent/ttyGONE");
+
+class CLiveSessionTest : public CFrameFixture {
+protected:
+    QList<CPortRecord> Ports() const override {
+        QList<CPortRecord> ports = CFrameFixture::Ports();
+        const QString path = m_clock.Path();
+        ports.append({path, path, QString(), QString()});
+        ports.append({kGonePort, kGonePort, QString(), QString()});
+        return ports;
+    }
+
+    void SetUp() override {
+        CFrameFixture::SetUp();
+        CCommTiming timing;
+        timing.disconnectGrace = 500ms;
+        m_pManager->SetTiming(timing);
+        RegisterClockForm(m_forms);
+        ASSERT_TRUE(m_doc.AddDTCClock(false));
+    }
+
+    void TearDown() override {
+        // The session goes before the window, as closing the window would take it.
+        m_pManager->CloseAll();
+        CFrameFixture::TearDown();
+    }
+
+    // Connect, "Direct to Clock", the port, Connect with the proposed password.
+    void ConnectTo(const QString& port) {
+        WhenModal([port](QWidget* dialog) {
+            ControlId::Find<QTabBar>(dialog, CConnectionDlg::IdTabs)->setCurrentIndex(CConnectionDlg::TabDirect);
+            auto* list = ControlId::Find<QComboBox>(dialog, CConnectionDlg::IdPortList);
+            list->setCurrentIndex(list->findText(port));
+            QTest::mouseClick(ControlId::Find<QPushButton>(dialog, CConnectionDlg::IdConnect), Qt::LeftButton);
+        });
+        Key(Qt::Key_C, Qt::AltModifier);
+    }
+
+    bool SessionOpen() {
+        return WaitUntil([&] { return Frame().SessionPane()->text() == QStringLiteral("Session Open"); });
+    }
+    QString Message() const { return m_pFrame->MessagePane()->text(); }
+    CDTCView* Panel() { return dynamic_cast<CDTCView*>(Frame().GetForm()); }
+
+    // The display as the clock's screen model draws the clock's own frame.
+    QImage Expected(const QSize& size) {
+        CClockScreen screen;
+        const std::string frame = m_clock.Peer().frame();
+        screen.ParseScreenPacket(QByteArrayView(frame.data(), static_cast<qsizetype>(frame.size())));
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        screen.Render(QRect(QPoint(0, 0), size), painter);
+        return image;
+    }
+
+    CSimClock m_clock;
+};
+
+// The proposed password is the one the sample bus's clock takes.
+TEST_F(CLiveSessionTest, TheClocksPanelMirrorsTheDisplayAndPressesItsKeys) {
+    ConnectTo(m_clock.Path());
+    ASSERT_TRUE(SessionOpen());
+    Select(0);
+    ASSERT_NE(Panel(), nullptr);
+    // The panel asks for the display as it comes up; the frames arrive as 1008.
+    ASSERT_TRUE(m_clock.Wire().waitForPrefix(Dir::FromProgram, "SCON", 5s).has_value());
+    // The screen keeps its 2:1 shape inside the display area.
+    const QRect area = Panel()->DisplayRect();
+    const QRect display(area.topLeft(), QSize(std::min(area.width(), 2 * area.height()),
+                                              std::min(area.height(), area.width() / 2)));
+    const QImage expected = Expected(display.size());
+    const auto shown = [&] {
+        const QImage grabbed = Panel()->grab().toImage();
+        return grabbed.copy(display) == expected.convertToFormat(grabbed.format());
+    };
+    ASSERT_TRUE(WaitUntil(shown)) << "the panel shows the clock's display";
+
+    QTest::mouseClick(ControlId::Find<QPushButton>(Panel(), 1031), Qt::LeftButton);
+    EXPECT_TRUE(m_clock.Wire().waitForPrefix(Dir::FromProgram, "K\x7F\x80", 5s).has_value()) << "HELP is key 7";
+    QTest::keyClick(ControlId::Find<QPushButton>(Panel(), 1024), Qt::Key_Right, Qt::AltModifier);
+    EXPECT_TRUE(m_clock.Wire().waitForPrefix(Dir::FromProgram, "K\xFE\x01", 5s).has_value()) << "Alt+Right is key 0";
+
+    m_prompt.Expect(QStringLiteral("Do you want to close the connection?"), CPrompt::Answer::Yes);
+    Key(Qt::Key_D, Qt::AltModifier);
+    ASSERT_TRUE(WaitUntil([&] { return Frame().SessionPane()->text() == QStringLiteral("Session Closed"); }));
+    EXPECT_FALSE(ControlId::Find<QPushButton>(Panel(), 1024)->isEnabled());
+    EXPECT_TRUE(m_clock.Wire().waitForPrefix(Dir::FromProgram, "NO CARRIER", 5s).has_value());
+}
+
+// A pulled cable ends the session at once; Connect works again once it is back.
+TEST_F(CLiveSessionTest, AnUnpluggedClockClosesTheSessionAndConnectWorksAgain) {
+    m_pSettings->setValue(QStringLiteral("Settings/ClockPassword"), QStringLiteral("1234"));
+    ConnectTo(m_clock.Path());
+    ASSERT_TRUE(SessionOpen());
+    m_clock.Sim().unplug();
+    ASSERT_TRUE(WaitUntil([&] { return Frame().SessionPane()->text() == QStringLiteral("Session Closed"); }));
+    EXPECT_TRUE(Frame().Command(32772)->isEnabled());
+    ASSERT_TRUE(m_clock.Sim().replug());
+    // The clock, too, saw its line drop: it waits for a new call.
+    m_clock.Peer().restart();
+    ConnectTo(m_clock.Path());
+    EXPECT_TRUE(SessionOpen());
+    EXPECT_EQ(m_pManager->SessionCount(), 1);
+}
+
+TEST_F(CLiveSessionTest, APortThatIsGoneSaysWhyAndTheLineIsBusy) {
+    m_prompt.ExpectStartingWith(QStringLiteral("The port /nonexistent/ttyGONE was not found."));
+    ConnectTo(kGonePort);
+    ASSERT_TRUE(WaitUntil([&] { return Message() == QStringLiteral("Communication Line Busy"); }));
+    ASSERT_TRUE(WaitUntil([&] { return m_prompt.AllAnswered(); }));
+    EXPECT_TRUE(Frame().Command(32772)->isEnabled());
+}
+
+// Disconnect cancels a connect the clock never answers, at once.
+TEST_F(CLiveSessionTest, DisconnectCancelsAConnectInFlight) {
+    CCommTiming timing;
+    timing.answerWait = 600s;
+    m_pManager->SetTiming(timing);
+    m_clock.Peer().setAnswer(sim::ClockPeer::Answer::Never);
+    ConnectTo(m_clock.Path());
+    ASSERT_TRUE(WaitUntil([&] { return Message() == QStringLiteral("Ringing . . ."); }));
+    EXPECT_FALSE(Frame().Command(32772)->isEnabled());
+    m_prompt.Expect(QStringLiteral("Do you want to close the connection?"), CPrompt::Answer::Yes);
+    Trigger(32773);
+    ASSERT_TRUE(WaitUntil([&] { return Frame().SessionPane()->text() == QStringLiteral("Session Closed"); }));
+    EXPECT_TRUE(Frame().Command(32772)->isEnabled());
+    EXPECT_EQ(m_pManager->SessionCount(), 0);
+}
+
+} // namespace
