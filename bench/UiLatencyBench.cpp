@@ -127,10 +127,13 @@ public:
         RunFor(200);
     }
 
+    // A phase lasts until done holds, and at least a quarter of a second, so that what
+    // follows the last report is measured too.
     template <class Act, class Done> void Phase(const char* name, Act act, Done done) {
         m_meter.Start();
         act();
         const bool finished = RunUntil(done);
+        RunFor(250);
         const auto [max, p99] = m_meter.Stop();
         QTextStream(stdout) << QStringLiteral("%1  max %2 ms  p99 %3 ms%4\n")
                                    .arg(QString::fromLatin1(name), -44)
@@ -151,6 +154,8 @@ public:
         m_manager.OpenAsync(request);
     }
     bool SessionText(const char* text) const { return m_pFrame->SessionPane()->text() == QLatin1String(text); }
+    // The close-all is done once Connect is offered again.
+    bool Closed() const { return SessionText("Session Closed") && m_pFrame->Command(32772)->isEnabled(); }
     bool Message(const char* text) const { return m_pFrame->MessagePane()->text() == QLatin1String(text); }
     void Disconnect() { m_pFrame->Command(32773)->trigger(); }
     void Select(int address) { m_pFrame->GetBusTree()->Refresh(address, false); }
@@ -172,8 +177,7 @@ public:
         }, Until(3000));
         Phase("a scan", [&] { m_manager.RequestScan(0x0000FFFF); },
               [&] { return Message("Scanning 0.0.128"); });
-        Phase("Disconnect while the peer streams", [&] { Disconnect(); },
-              [&] { return SessionText("Session Closed"); });
+        Phase("Disconnect while the peer streams", [&] { Disconnect(); }, [&] { return Closed(); });
         drawing = false;
         m_painter.join();
 
@@ -182,7 +186,7 @@ public:
         Phase("Disconnect with a silent peer", [&] {
             line.sim.hold();
             Disconnect();
-        }, [&] { return SessionText("Session Closed"); });
+        }, [&] { return Closed(); });
         line.sim.release();
 
         Phase("connect again", [&] { Connect(line.Path(), CConnectRequest::SessionDirect, line.Path()); },
@@ -193,6 +197,8 @@ public:
         modem.front->setDial(sim::ModemFront::Dial::Silence);
         Connect(modem.Path(), CConnectRequest::SessionModem, modem.Path() + QStringLiteral(":5550100"));
         RunUntil([&] { return modem.sim.transcript().count(sim::Dir::FromProgram, "ATDT") > 0; });
+        // Nothing to save: the window closes once the connections are closed.
+        m_doc.SetModifiedFlag(false);
         Phase("exit during a modem dial", [&] { m_pFrame->close(); }, [&] { return !m_pFrame->isVisible(); });
     }
 

@@ -184,27 +184,26 @@ CClockSession* CConnectionManager::FindSessionLocked(quint32 key) const {
 }
 
 bool CConnectionManager::RequestScan(quint32 key) {
-    std::lock_guard guard(m_lock);
-    CClockSession* session = FindSessionLocked(key);
-    return session && session->RequestScan(key);
+    return Request(key, &CClockSession::RequestScan);
 }
 
 bool CConnectionManager::RequestAction(quint32 key) {
-    std::lock_guard guard(m_lock);
-    CClockSession* session = FindSessionLocked(key);
-    return session && session->RequestAction(key);
+    return Request(key, &CClockSession::RequestAction);
 }
 
 bool CConnectionManager::RequestRead(quint32 key) {
-    std::lock_guard guard(m_lock);
-    CClockSession* session = FindSessionLocked(key);
-    return session && session->RequestRead(key);
+    return Request(key, &CClockSession::RequestRead);
 }
 
 bool CConnectionManager::RequestWrite(quint32 key) {
+    return Request(key, &CClockSession::RequestWrite);
+}
+
+// A session's requests answer at once: the lock is never held across a wait.
+bool CConnectionManager::Request(quint32 key, bool (CClockSession::*request)(quint32)) {
     std::lock_guard guard(m_lock);
     CClockSession* session = FindSessionLocked(key);
-    return session && session->RequestWrite(key);
+    return session && (session->*request)(key);
 }
 
 void CConnectionManager::Abort(quint32 key) {

@@ -149,6 +149,7 @@ private:
     void PostTo(QObject* target, quint32 wParam, quint32 lParam);
     void PostLocked(QObject* target, quint32 wParam, quint32 lParam);
     CClockSession* FindSessionLocked(quint32 key) const;
+    bool Request(quint32 key, bool (CClockSession::*request)(quint32));
     static int OpenCause(const CCommPort& port);
     static QString WirePortText(const CConnectRequest& request);
 

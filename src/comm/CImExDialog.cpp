@@ -416,11 +416,16 @@ void CImExDialog::AddCheckedDevices() {
     }
 }
 
+QList<CModuleImage*> CImExDialog::CheckedImages() {
+    QList<CModuleImage*> images;
+    for (int a : m_model.CheckedAddresses())
+        images.append(m_manager.GetImage(CImExModel::ModuleKey(a)));
+    return images;
+}
+
 void CImExDialog::FinishRead() {
     if (m_pDoc) {
-        for (int a : m_model.CheckedAddresses())
-            CImExConverters::ImageToDoc(m_pDoc->GetItemCovering(a),
-                                        m_manager.GetImage(CImExModel::ModuleKey(a)));
+        CImExConverters::ReadImagesIntoJob(*m_pDoc, CheckedImages());
         m_pDoc->SetModifiedFlag();
     }
     NotifyFrame(CNotifyEvent::MakeWParam(ENotifyCode::RefreshTree, 0), 0);
@@ -428,18 +433,30 @@ void CImExDialog::FinishRead() {
 }
 
 void CImExDialog::ConvertForWrite() {
-    if (!m_pDoc)
-        return;
-    for (int a : m_model.CheckedAddresses())
-        CImExConverters::DocToImage(m_pDoc->GetItemCovering(a), m_manager.GetImage(CImExModel::ModuleKey(a)));
+    if (m_pDoc)
+        CImExConverters::WriteJobIntoImages(*m_pDoc, CheckedImages());
 }
 
 // Settings the modules cannot hold are named once, before anything goes out.
 bool CImExDialog::ConfirmLosses() {
-    const auto* clock = m_pDoc ? dynamic_cast<const CDTCDoc*>(m_pDoc->GetItem(0)) : nullptr;
-    const bool clockChecked = m_model.CheckedAddresses().contains(0);
-    const QStringList losses =
-        clock && clockChecked ? CImExConverters::ScheduleLosses(*clock) : QStringList();
+    if (!m_pDoc)
+        return true;
+    QStringList losses;
+    bool relayBoards = false;
+    for (quint32 entry : m_model.Entries()) {
+        if (CImExModel::EntryStateOf(entry) != CImExModel::EntryTransfer || !CImExModel::IsChecked(entry))
+            continue;
+        const int kind = CImExModel::EntryKind(entry);
+        relayBoards = relayBoards || kind == CModuleImage::KindRelayBoard;
+        const CBusItemDoc* doc =
+            CImExConverters::DocumentOfEntry(*m_pDoc, CImExModel::EntryAddress(entry), kind);
+        if (const auto* clock = dynamic_cast<const CDTCDoc*>(doc))
+            losses << CImExConverters::ScheduleLosses(*clock);
+        else if (doc)
+            losses << CImExConverters::DeviceLosses(*doc);
+    }
+    if (relayBoards)
+        losses << CImExConverters::GroupLosses(*m_pDoc);
     if (losses.isEmpty())
         return true;
     const QString text = QStringLiteral("The system cannot hold these settings as the job has them:\n\n%1\n\n"

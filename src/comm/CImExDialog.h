@@ -8,6 +8,7 @@
 class CBolvarDoc;
 class CConnectionManager;
 class CImExListBox;
+class CModuleImage;
 class CPrompt;
 class CTransferHost;
 class QLabel;
@@ -78,6 +79,8 @@ private:
     // converters do not own go back as the module holds them.
     void ConvertForWrite();
     bool ConfirmLosses();
+    // The images of the checked modules, as the session holds them.
+    QList<CModuleImage*> CheckedImages();
     // The next checked module's request, or FALSE at the end of the list.
     bool RequestNext();
     void SendRequest();

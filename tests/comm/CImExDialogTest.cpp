@@ -285,15 +285,23 @@ protected:
     }
 };
 
-TEST_F(CImExUploadTest, WritesTheSchedulesAndLeavesWhatTheJobDoesNotHold) {
+TEST_F(CImExUploadTest, WritesTheJobOverWhatTheModulesHeld) {
     CModuleImage expected;
     expected.SetKind(CModuleImage::KindClock);
     expected.AllocBuffer();
     const std::vector<uint8_t> before = SimSchedules();
     std::copy(before.begin(), before.end(), expected.GetPage(0));
     CImExConverters::ScheduleDocToImage(&Clock(), &expected);
-    const std::vector<uint8_t> switchPage =
-        m_peer.withMemory([](sim::MemoryWindow& m) { return m.page(9, 0); });
+    // The switch's records over its page as the module holds it.
+    CModuleImage switchImage;
+    switchImage.SetKind(CModuleImage::KindSwitch);
+    switchImage.m_nAddress = 9;
+    switchImage.AllocBuffer();
+    const std::vector<uint8_t> held = m_peer.withMemory([](sim::MemoryWindow& m) { return m.page(9, 0); });
+    std::copy(held.begin(), held.end(), switchImage.GetPage(0));
+    CImExConverters::DocToImage(m_doc.GetItem(9), &switchImage);
+    const std::vector<uint8_t> switchPage(switchImage.GetPage(0),
+                                          switchImage.GetPage(0) + CModuleImage::kPageSize);
     Click(CImExDialog::IdAction);
     EXPECT_EQ(Text(CImExDialog::IdProgressText), QStringLiteral("Writing To System . . ."));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_pDialog->isVisible(); }, kGenerousMs));

@@ -92,11 +92,23 @@ bool CDirectSession::RunConnectDialogue() {
         if (WaitForReply({QByteArrayLiteral("ATA")}, reply, Timing().answerWait, true) == WaitReply) {
             Send(QByteArrayLiteral("CONNECT 57600\r\n"));
             Pause(Timing().connectPause);
-            PostStatus(CNotifyEvent::MakeWParam(ENotifyCode::Connect, 1), session);
-            Send(LoginLine());
-            ok = WaitForReply(m_loginReplies, reply, Timing().loginWait, true) == WaitReply;
+            ok = LogIn();
         }
     }
+    return FinishConnect(ok);
+}
+
+// "Connecting . . .", the login line, and one of the clock's two replies.
+bool CDirectSession::LogIn() {
+    PostStatus(CNotifyEvent::MakeWParam(ENotifyCode::Connect, 1), DeviceKey::WholeSession(SessionNumber()));
+    Send(LoginLine());
+    QByteArray reply;
+    return WaitForReply(m_loginReplies, reply, Timing().loginWait, true) == WaitReply;
+}
+
+// Open: 1004 and logged in. Failed: 1001 with detail 0 and the line hung up.
+bool CDirectSession::FinishConnect(bool ok) {
+    const quint32 session = DeviceKey::WholeSession(SessionNumber());
     if (ok) {
         PostStatus(CNotifyEvent::MakeWParam(ENotifyCode::SessionOpen, 0), session);
         SetLoggedIn(true);

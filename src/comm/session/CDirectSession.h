@@ -33,6 +33,10 @@ public:
     void SetScanMode(bool on) override;
 
 protected:
+    // The connect dialogue's last steps, shared with the modem session.
+    bool LogIn();
+    bool FinishConnect(bool ok);
+
     void Poll() override;
     void KeepAlive() override;
     int HandleLine(const QByteArray& line, QByteArray& reply) override;

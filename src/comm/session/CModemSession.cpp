@@ -1,8 +1,6 @@
 #include "comm/session/CModemSession.h"
 
 #include "platform/CAnsiCodec.h"
-#include "platform/CNotifyEvent.h"
-#include "platform/DeviceKey.h"
 
 namespace {
 
@@ -12,8 +10,7 @@ const QByteArray kOk = QByteArrayLiteral("OK");
 
 CModemSession::CModemSession(const CCommTiming& timing, QList<QByteArray> loginReplies,
                              std::optional<CPortRecord> port, QString phone)
-    : CDirectSession(timing, loginReplies), m_loginReplies(std::move(loginReplies)), m_port(std::move(port)),
-      m_strPhone(std::move(phone)) {}
+    : CDirectSession(timing, std::move(loginReplies)), m_port(std::move(port)), m_strPhone(std::move(phone)) {}
 
 QByteArray CModemSession::DialString(const QString& phone) {
     static const QByteArray kDialCharacters = QByteArrayLiteral("0123456789*#,+- WTP!");
@@ -27,7 +24,7 @@ QByteArray CModemSession::DialString(const QString& phone) {
 
 // On the connection worker's thread. Every wait and pause ends as soon as the session stops.
 bool CModemSession::Connect() {
-    SetState(StateConnecting);
+    BeginConnect();
     const bool ok = RunModemDialogue();
     SetState(StateIdle);
     return ok;
@@ -37,22 +34,7 @@ bool CModemSession::Connect() {
 bool CModemSession::RunModemDialogue() {
     if (!Start())
         return false;
-    const quint32 session = DeviceKey::WholeSession(SessionNumber());
-    bool ok = !m_port || Dial();
-    QByteArray reply;
-    if (ok) {
-        PostStatus(CNotifyEvent::MakeWParam(ENotifyCode::Connect, 1), session);
-        Send(LoginLine());
-        ok = WaitForReply(m_loginReplies, reply, Timing().loginWait, true) == WaitReply;
-    }
-    if (ok) {
-        PostStatus(CNotifyEvent::MakeWParam(ENotifyCode::SessionOpen, 0), session);
-        SetLoggedIn(true);
-        return true;
-    }
-    PostStatus(CNotifyEvent::MakeWParam(ENotifyCode::Connect, 0), session);
-    Send(QByteArrayLiteral("NO CARRIER\r\n"));
-    return false;
+    return FinishConnect((!m_port || Dial()) && LogIn());
 }
 
 bool CModemSession::Dial() {

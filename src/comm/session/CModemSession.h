@@ -31,7 +31,6 @@ private:
     bool Command(const QByteArray& line, std::chrono::milliseconds pause, const QByteArray& expected,
                  std::chrono::milliseconds wait);
 
-    const QList<QByteArray> m_loginReplies;
     const std::optional<CPortRecord> m_port;
     const QString m_strPhone;
 };

@@ -212,16 +212,6 @@ void AddOffsetLoss(QStringList& losses, const CTimeSchedule& schedule, int d, bo
 
 } // namespace
 
-void CImExConverters::DocToImage(const CBusItemDoc* doc, CModuleImage* image) {
-    if (image && image->GetKind() == CModuleImage::KindClock)
-        ScheduleDocToImage(dynamic_cast<const CDTCDoc*>(doc), image);
-}
-
-void CImExConverters::ImageToDoc(CBusItemDoc* doc, CModuleImage* image) {
-    if (image && image->GetKind() == CModuleImage::KindClock)
-        ScheduleImageToDoc(dynamic_cast<CDTCDoc*>(doc), image);
-}
-
 int CImExConverters::MonthOfDay(int day) {
     int month = 0;
     int end = kMonthLengths[0];

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <QList>
 #include <QStringList>
 #include <QtGlobal>
 
+class CBolvarDoc;
 class CBusItemDoc;
+class CContaktDoc;
 class CDTCDoc;
 class CModuleImage;
+class CPhotoDoc;
+class CRelayDoc;
+class CSwitchDoc;
 
 // Translations between device documents and the modules' memory images, run by the
 // upload/download dialog while no transfer is under way. Each leaves the bytes it does not own
@@ -16,11 +22,6 @@ public:
     static constexpr int kScheduleRecordSize = 64;
     // The largest dawn or dusk offset, in minutes, that the clock's 16-bit value holds.
     static constexpr int kMaxClockOffset = 2730;
-
-    // The converter of the image's kind, from the device document covering its address to the
-    // image before an upload, and back after a download; a kind without one is left alone.
-    static void DocToImage(const CBusItemDoc* doc, CModuleImage* image);
-    static void ImageToDoc(CBusItemDoc* doc, CModuleImage* image);
 
     // Words 1..31 of every schedule record from the clock document; nothing unless both are
     // given and the image is the clock's.
@@ -34,4 +35,44 @@ public:
 
     // What ScheduleDocToImage cannot carry as the document has it, one line per setting.
     static QStringList ScheduleLosses(const CDTCDoc& doc);
+
+    // ---- Relay boards, groups, switches, contact inputs and photocell cards ----
+    // Each converter runs only on an image of its own kind that has the page it needs; the
+    // group converters take every image handed to them and use only relay boards among them.
+
+    // The document a list entry of that module kind at that address converts with: the
+    // device covering the address, when it starts there and is of the kind's type (a relay
+    // board takes a relay or a breaker panel). None for any other kind or device, so that a
+    // device pushed away from its module, or one of another type, is never converted.
+    static CBusItemDoc* DocumentOfEntry(const CBolvarDoc& bus, int address, int kind);
+    // The document into the image, or the image into the document, by the document's type.
+    static void DocToImage(const CBusItemDoc* doc, CModuleImage* image);
+    static void ImageToDoc(CBusItemDoc* doc, CModuleImage* image);
+    // A download's conversions of the images read, in the order that leaves LCP numbers
+    // exact: the relay boards first, so that the other devices' references find the panels'
+    // own numbers, then the other modules, then the groups; last the job's LCP numbers are
+    // renumbered. Each image goes only into the document its entry takes (DocumentOfEntry).
+    static void ReadImagesIntoJob(CBolvarDoc& bus, const QList<CModuleImage*>& images);
+    // An upload's conversions: the groups into the relay boards, then every device.
+    static void WriteJobIntoImages(const CBolvarDoc& bus, const QList<CModuleImage*>& images);
+
+    // The load names of a relay or breaker panel into its boards' pages.
+    static void RelayDocToImage(const CBusItemDoc* doc, CModuleImage* image);
+    // The load names, and the LCP index with the default name that follows it.
+    static void ImageToRelayDoc(CRelayDoc* doc, CModuleImage* image);
+    // The job's 32 groups into the boards' group tables, each table replaced; and back.
+    static void WriteGroupsToImages(const CBolvarDoc* doc, const QList<CModuleImage*>& images);
+    static void ReadGroupsFromImages(CBolvarDoc* doc, const QList<CModuleImage*>& images);
+
+    static void SwitchDocToImage(const CSwitchDoc* doc, CModuleImage* image);
+    static void ContactDocToImage(const CContaktDoc* doc, CModuleImage* image);
+    static void PhotocellDocToImage(const CPhotoDoc* doc, CModuleImage* image);
+    static void ImageToSwitchDoc(CSwitchDoc* doc, CModuleImage* image);
+    static void ImageToContactDoc(CContaktDoc* doc, CModuleImage* image);
+    static void ImageToPhotocellDoc(CPhotoDoc* doc, CModuleImage* image);
+
+    // What the images cannot hold of the groups (zone items) and of a switch, contact-input
+    // device or photocell card (zone items, more than eight loads, a mix without on loads).
+    static QStringList GroupLosses(const CBolvarDoc& doc);
+    static QStringList DeviceLosses(const CBusItemDoc& doc);
 };

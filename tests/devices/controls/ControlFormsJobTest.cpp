@@ -39,6 +39,8 @@ TEST_F(ControlFormsJobTest, SetUpSavedReopenedAndUndoneStepByStep) {
     counter.nMarks = 0;
 
     Open<CSwitchView>(dynamic_cast<CSwitchDoc*>(bus.GetItem(20)));
+    prompt.Expect(u"More than 8 loads assigned. Create Group 9?"_s, CPrompt::Answer::Yes);
+    PickLoads(Id(CSwitchView::RowId(0, R::ColOnButton)), {0, 1, 2, 3, 4, 5, 6, 7, 8});
     ChooseText(Id<CMyComboBox>(CSwitchView::RowId(1, R::ColFunction)), u"Mix Mode"_s);
     TypeAndEnter(Id<CMyEdit>(CSwitchView::RowId(1, R::ColOnList)), u"LCP 1:3,2"_s);
     TypeAndEnter(Id<CMyEdit>(CSwitchView::RowId(1, R::ColOffList)), u"LCP 1:5"_s);
@@ -62,7 +64,7 @@ TEST_F(ControlFormsJobTest, SetUpSavedReopenedAndUndoneStepByStep) {
     TypeAndEnter(Id<CMyEdit>(1035), u"12"_s);
     TypeAndEnter(Id<CMyEdit>(CTavoView::kFirstLocation + 11), u"Room 112"_s);
     form.reset();
-    EXPECT_EQ(counter.nMarks, 4 + 3 + 2 + 1 + 2);
+    EXPECT_EQ(counter.nMarks, 5 + 3 + 2 + 1 + 2);
 
     QTemporaryDir dir;
     const QString path = dir.filePath(u"job.bus2"_s);
@@ -72,6 +74,8 @@ TEST_F(ControlFormsJobTest, SetUpSavedReopenedAndUndoneStepByStep) {
     ASSERT_TRUE(reopened.OnOpenDocument(path));
     const auto* sw = dynamic_cast<CSwitchDoc*>(reopened.GetItem(20));
     ASSERT_NE(sw, nullptr);
+    EXPECT_EQ(sw->m_nFunction[0], 13);
+    EXPECT_EQ(reopened.GetGroup(8)->m_strOnLoads, u"LCP 1:1-9");
     EXPECT_EQ(sw->m_nFunction[1], CSwitchDoc::MixMode);
     EXPECT_EQ(sw->m_strOnLoads[1], u"LCP 1:2-3");
     EXPECT_EQ(sw->m_strOffLoads[1], u"LCP 1:5");
