@@ -182,9 +182,15 @@ public:
     int GetChangeCount() const { return m_nChangeCount; }
     bool Undo(bool doIt);
     bool Redo(bool doIt);
+    // TRUE while Undo or Redo puts a snapshot back and the windows show it: showing it then
+    // corrects nothing, so that the job stays as the snapshot holds it.
+    bool IsRestoringStep() const { return m_bRestoring; }
     int UndoPosition() const { return m_undo.Position(); }
 
     void CreateRevision() { m_revisions.Create(m_prompt); }
+    // The revision entry offered once per New or Open, on the first change; nothing while a
+    // file is being read.
+    void OfferRevision();
     bool GetRevision(int i, QString& text) const { return m_revisions.GetEntry(i, text); }
     bool GetRevisionNote(int i, QString& text) const { return m_revisions.GetNote(i, text); }
     void SetRevisionNote(int i, const QString& text) { m_revisions.SetNote(i, text); }
@@ -286,6 +292,7 @@ private:
     CDocumentHost* m_pHost = nullptr;
     QString m_strPathName;
     bool m_bLoading = false;
+    bool m_bRestoring = false;
     CUndoSnapshots m_undo;
     // Valid during one printout or preview.
     int m_nTotalPages = 0;

@@ -82,6 +82,7 @@ bool CBolvarDoc::AddRelayPanel(int a, int loads, int) {
     // The first relay panel of the job holds the clock and its modem.
     if (!HasMasterPanel())
         panel->m_nClockOption = CRelayDoc::ClockDtcModem;
+    panel->UpdateStandardDimensions();
     return FinishAdd(panel);
 }
 
@@ -150,6 +151,7 @@ bool CBolvarDoc::AddDimmerPanel(int a, int loads) {
     for (int o = loads; o < CDimmerDoc::kMaxOutputs; ++o)
         panel->m_anRelayType[static_cast<std::size_t>(o)] = CRelayDoc::RelaySpace;
     panel->AlignSceneOutputKinds();
+    panel->UpdateStandardDimensions();
     return FinishAdd(panel);
 }
 

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QScopedValueRollback>
 
 // Every change of the job comes here: once per New or Open it offers a new revision entry,
 // and it takes an undo snapshot. The revision comes first, so that every snapshot after the
@@ -15,14 +16,19 @@
 // the revision nor asks for it again. Nothing of the sort happens while a file is being read.
 void CBolvarDoc::SetModifiedFlag(bool modified) {
     m_bModified = modified;
-    if (modified && m_revisions.m_bPending && !m_bLoading)
-        CreateRevision();
+    if (modified)
+        OfferRevision();
     if (m_bModified && !m_bLoading) {
         ++m_nChangeCount;
         PushUndo(*this);
     }
     if (m_pHost)
         m_pHost->SetAutoSaveCountdown(m_bModified ? 300 : 0);
+}
+
+void CBolvarDoc::OfferRevision() {
+    if (m_revisions.m_bPending && !m_bLoading)
+        CreateRevision();
 }
 
 QString CBolvarDoc::GetTitle() const {
@@ -76,6 +82,7 @@ bool CBolvarDoc::Undo(bool doIt) {
     if (!doIt || !m_undo.CanUndo())
         return m_undo.CanUndo();
     DetachForm();
+    const QScopedValueRollback restoring(m_bRestoring, true);
     return m_undo.Undo(*this) && RefreshAfterStep();
 }
 
@@ -83,6 +90,7 @@ bool CBolvarDoc::Redo(bool doIt) {
     if (!doIt || !m_undo.CanRedo())
         return m_undo.CanRedo();
     DetachForm();
+    const QScopedValueRollback restoring(m_bRestoring, true);
     return m_undo.Redo(*this) && RefreshAfterStep();
 }
 

@@ -21,6 +21,9 @@ public:
 
     explicit CQuorvelEdit(int id, QWidget* parent = nullptr);
 
+    // Shift+Tab, Up and Left move backwards, the others forwards.
+    static bool IsBackwardMove(int code) { return code == MoveBackTab || code == MoveUp || code == MoveLeft; }
+
     // The focus-move code of a key press in this field, 0 when the field keeps the key.
     int FocusMoveCode(const QKeyEvent& event) const;
 

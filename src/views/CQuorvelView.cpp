@@ -218,13 +218,15 @@ void CQuorvelView::OnNoteCommitted() {
     const bool known = revision >= 0 && bus->GetRevisionNote(revision, stored);
     if (known ? text == stored : text.isEmpty())
         return;
-    bus->SetModifiedFlag(true);
+    // The note is stored before the mark, so that the snapshot the mark takes holds it.
     if (!known) {
+        bus->OfferRevision();
         QString entry;
         if (!bus->GetRevision(0, entry))
             return;
         revision = 0;
     }
     bus->SetRevisionNote(revision, text);
+    bus->SetModifiedFlag(true);
     FillRevisionList();
 }

@@ -10,6 +10,9 @@
 #include "comm/CConnectionDlg.h"
 #include "devices/clock/CDTCView.h"
 #include "devices/clock/ClockForm.h"
+#include "devices/relay/CRelayView.h"
+#include "devices/relay/RelayForm.h"
+#include "views/CMyButton.h"
 #include "platform/ControlId.h"
 
 #include <QComboBox>
@@ -113,6 +116,31 @@ TEST_F(CLiveSessionTest, TheClocksPanelMirrorsTheDisplayAndPressesItsKeys) {
     ASSERT_TRUE(WaitUntil([&] { return Frame().SessionPane()->text() == QStringLiteral("Session Closed"); }));
     EXPECT_FALSE(ControlId::Find<QPushButton>(Panel(), 1024)->isEnabled());
     EXPECT_TRUE(m_clock.Wire().waitForPrefix(Dir::FromProgram, "NO CARRIER", 5s).has_value());
+}
+
+// Once the bus is scanned (the images tell the session what sits at each address), the relay
+// panel's form shows the simulated board's relays live, and a click switches one.
+TEST_F(CLiveSessionTest, ARelayPanelShowsTheBoardsRelaysLiveAndAClickSwitchesOne) {
+    RegisterRelayForm(m_forms);
+    ASSERT_TRUE(m_doc.AddRelayPanel(1, 16));
+    ConnectTo(m_clock.Path());
+    ASSERT_TRUE(SessionOpen());
+    ASSERT_TRUE(m_pManager->RequestScan(0x0000FFFF));
+    ASSERT_TRUE(WaitUntil([&] { return Message() == QStringLiteral("Scanning 0.0.128"); }));
+    Select(1);
+    const auto state = [&](int relay) {
+        const int id = CRelayView::kRowBase + CRelayView::kRowStride * relay + CRelayView::ColState;
+        const auto* button = ControlId::Find<CMyButton>(Frame().GetForm(), id);
+        return button ? button->GetState() : -1;
+    };
+    constexpr int kOn = 2;
+    constexpr int kOff = 3;
+    ASSERT_TRUE(WaitUntil([&] { return state(0) == kOn && state(5) == kOn && state(9) == kOn && state(1) == kOff; }))
+        << "relays 1, 6 and 10 of the sample board are on";
+    const int id = CRelayView::kRowBase + CRelayView::kRowStride * 1 + CRelayView::ColState;
+    QTest::mouseClick(ControlId::Find<CMyButton>(Frame().GetForm(), id), Qt::LeftButton);
+    EXPECT_TRUE(WaitUntil([&] { return m_clock.Peer().relay(1, 1) == 1; })) << "the board's relay 2 is switched on";
+    EXPECT_TRUE(WaitUntil([&] { return state(1) == kOn; }));
 }
 
 // A pulled cable ends the session at once; Connect works again once it is back.

@@ -20,9 +20,14 @@ protected:
     }
     void TearDown() override { theOptionLists.Clear(); }
 
+    // A panel without the standard enclosure the add gives it: the pages below lay out the
+    // enclosure block's other lines.
     CRelayDoc* AddRelay(int a, int loads) {
         EXPECT_TRUE(job.doc.AddRelayPanel(a, loads));
-        return job.At<CRelayDoc>(a);
+        CRelayDoc* panel = job.At<CRelayDoc>(a);
+        if (panel)
+            panel->m_strDimensions.clear();
+        return panel;
     }
 
     // The page's text with blanks squeezed, line after line.

@@ -149,3 +149,49 @@ TEST_F(CQuorvelViewTest, ANoteTypedBeforeTheFirstRevisionGoesIntoIt) {
 }
 
 } // namespace
+
+namespace {
+
+// A committed note is in the snapshot its mark takes: undoing the next change keeps it, and
+// undoing the note itself and redoing it brings it back. Both with a revision to write into
+// and with the one the note opens.
+class CNoteUndoTest : public CQuorvelViewTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CNoteUndoTest, TheNoteOutlivesUndoOfTheNextChangeAndComesBackWithRedo) {
+    const bool withRevisions = GetParam();
+    if (withRevisions) {
+        AddRevisions();
+        bus.SetModifiedFlag(true); // the revisions in a snapshot of their own
+    } else {
+        bus.m_revisions.Clear();
+        bus.m_revisions.m_bPending = true;
+    }
+    bus.SetModifiedFlag(false);
+    Open();
+    const std::size_t slot = withRevisions ? 1 : 0;
+    const QString before = bus.m_revisions.m_astrNote[slot];
+    auto* note = Control<CMyTextEdit>(CQuorvelView::kRevisionNote);
+    Focus(note);
+    note->moveCursor(QTextCursor::End);
+    QTest::keyClicks(note, u" agreed"_s);
+    auto* first = Control<CMyEdit>(CQuorvelView::kFirstField);
+    Focus(first);
+    const QString typed = bus.m_revisions.m_astrNote[slot];
+    ASSERT_TRUE(typed.endsWith(u" agreed"_s));
+    QTest::keyClicks(first, u"Tower"_s);
+    Focus(note);
+    ASSERT_EQ(bus.m_astrCover[0], u"Tower"_s);
+
+    ASSERT_TRUE(bus.Undo(true));
+    EXPECT_EQ(bus.m_astrCover[0], QString());
+    EXPECT_EQ(bus.m_revisions.m_astrNote[slot], typed);
+    ASSERT_TRUE(bus.Undo(true));
+    EXPECT_EQ(bus.m_revisions.m_astrNote[slot], before);
+    ASSERT_TRUE(bus.Redo(true));
+    EXPECT_EQ(bus.m_revisions.m_astrNote[slot], typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Revisions, CNoteUndoTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "IntoTheNewest" : "IntoTheOneItOpens"; });
+
+} // namespace

@@ -121,7 +121,8 @@ void CBreakerView::BuildBreakerRows() {
 bool CBreakerView::ApplyFlushRule() {
     CBreakerDoc& p = *m_pPanel;
     const bool flush = p.m_nMounting == 0;
-    const bool broken = flush && p.m_nNemaRating != 0;
+    // A panel put back by Undo or Redo shows as the snapshot holds it.
+    const bool broken = flush && p.m_nNemaRating != 0 && !ShowsRestoredStep();
     if (broken) {
         p.m_nNemaRating = 0;
         Select(kNemaList, 0);

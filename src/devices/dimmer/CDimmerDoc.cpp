@@ -14,6 +14,12 @@ const CDeviceClass CDimmerDoc::Class{"CDimmerDoc", 8, &CreateDevice<CDimmerDoc>}
 
 namespace {
 
+// The standard enclosures: the 4-output board's, the 8-output board's, and the large one a
+// 4-output dimmer board needs when it houses the clock.
+const QString kSize4 = QStringLiteral("9.25\"H x 8.375\"W x 4\"D");
+const QString kSize8 = QStringLiteral("12.75\"H x 9.125\"W x 4\"D");
+const QString kSizeLarge = QStringLiteral("12\"H x 18\"W x 4\"D");
+
 const std::array<QString, 6> kSupplyVoltageTexts = {
     QStringLiteral("120V Normal"),    QStringLiteral("277V Normal"), QStringLiteral("120V Emergency"),
     QStringLiteral("277V Emergency"), QStringLiteral("347V Normal"), QStringLiteral("347V Emergency"),
@@ -326,4 +332,19 @@ bool CDimmerDoc::ReadOutputField(int output, int code, const QString& value) {
         break;
     }
     return true;
+}
+
+void CDimmerDoc::UpdateStandardDimensions() {
+    QString size;
+    if (m_nBoardType == BoardDimmer4 && m_nClockOption < ClockRemote)
+        size = kSizeLarge;
+    else if (HasFourOutputBoard())
+        size = kSize4;
+    else if (HasEightOutputBoard())
+        size = kSize8;
+    // A size the user typed stays; only an empty or standard text follows the board.
+    const bool standard = m_strDimensions.isEmpty() || m_strDimensions == kSize4 || m_strDimensions == kSize8 ||
+                          m_strDimensions == kSizeLarge;
+    if (!size.isEmpty() && standard)
+        m_strDimensions = size;
 }

@@ -57,6 +57,9 @@ public:
     bool HasFourOutputBoard() const { return m_nBoardType == BoardDimmer4 || m_nBoardType == BoardRelay4; }
     bool HasEightOutputBoard() const { return m_nBoardType == BoardDimmer8 || m_nBoardType == BoardRelay8; }
     bool IsEmergencyEnclosure() const { return m_nEmergencyEnclosure == 1; }
+    // The board's standard enclosure, while the panel has no size of the user's own (empty or
+    // another board's standard): on adding the panel and within a change of its board or clock.
+    void UpdateStandardDimensions();
 
     // Gives the physical outputs the kind of a board type (dimmer or relay) in the panel and
     // in every scene; a code that names no board changes nothing. The caller stores the type.

@@ -23,10 +23,6 @@ constexpr int kModeNone = 0;
 constexpr int kModeBind = 7;
 constexpr int kModeBound = 8;
 
-bool IsBackward(int code) {
-    return code == CQuorvelEdit::MoveBackTab || code == CQuorvelEdit::MoveUp ||
-           code == CQuorvelEdit::MoveLeft;
-}
 
 // The outputs take part in every scene type but "Freeze" and "LINK", and in "Raise" and
 // "Lower" scenes only while no other scene leads them.
@@ -136,7 +132,7 @@ void CDimmerPropView::OnFocusMove(int code, QWidget* from) {
     if (it == m_apColumns.end())
         return;
     const int k = static_cast<int>(it - m_apColumns.begin());
-    const int next = IsBackward(code) ? k - 1 : k + 1;
+    const int next = CQuorvelEdit::IsBackwardMove(code) ? k - 1 : k + 1;
     if (next < 0 || next >= kColumnCount)
         emit FocusLeaves(code);
     else

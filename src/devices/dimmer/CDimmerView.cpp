@@ -13,6 +13,7 @@
 #include "views/CMyEdit.h"
 #include "views/CMyTextEdit.h"
 #include "views/COptionCombos.h"
+#include "views/CQuorvelEdit.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -33,12 +34,6 @@ constexpr int kSceneEditorHeight = CSceneWnd::kStripBottom + 8;
 constexpr int kFirstInputList = 1179;
 constexpr int kFirstInputLabel = 1183;
 constexpr int kFirstInputComment = 1221;
-
-// The standard enclosures: the 4-output board's, the 8-output board's, and the large one a
-// 4-output dimmer board needs when it houses the clock.
-const QString kSize4 = QStringLiteral("9.25\"H x 8.375\"W x 4\"D");
-const QString kSize8 = QStringLiteral("12.75\"H x 9.125\"W x 4\"D");
-const QString kSizeLarge = QStringLiteral("12\"H x 18\"W x 4\"D");
 
 } // namespace
 
@@ -159,8 +154,7 @@ void CDimmerView::FillFields() {
     Select(1036, p.m_nClockOption);
     ResetDoorList();
     SetText(1043, p.m_strComments);
-    SetText(1046, p.m_strDimensions);
-    ControlId::Find<CMyEdit>(this, 1046)->setCursorPosition(0);
+    ShowDimensions();
     Select(1401, p.m_nNemaRating);
     Select(1038, p.m_nMounting);
     if (auto* emergency = ControlId::Find<CMyButton>(this, 1289))
@@ -232,7 +226,8 @@ void CDimmerView::ShowSpaceCount() {
 bool CDimmerView::ApplyFlushRule() {
     CDimmerDoc& p = *m_pPanel;
     const bool flush = p.m_nMounting == CDimmerDoc::MountingFlush;
-    const bool broken = flush && p.m_nNemaRating != 0;
+    // A panel put back by Undo or Redo shows as the snapshot holds it.
+    const bool broken = flush && p.m_nNemaRating != 0 && !ShowsRestoredStep();
     if (broken) {
         p.m_nNemaRating = 0;
         Select(1401, 0);
@@ -277,22 +272,14 @@ void CDimmerView::FillInputs() {
     }
 }
 
+// Within a change of the board or the clock: the enclosure follows, before the change's mark.
 void CDimmerView::UpdateEnclosureSize() {
-    const CDimmerDoc& p = *m_pPanel;
-    QString size;
-    if (p.m_nBoardType == CDimmerDoc::BoardDimmer4 && p.m_nClockOption < CDimmerDoc::ClockRemote)
-        size = kSizeLarge;
-    else if (p.HasFourOutputBoard())
-        size = kSize4;
-    else if (p.HasEightOutputBoard())
-        size = kSize8;
-    // A size the user typed stays; only an empty or standard text follows the board.
-    const QString& stored = p.m_strDimensions;
-    const bool standard = stored.isEmpty() || stored == kSize4 || stored == kSize8 || stored == kSizeLarge;
-    if (size.isEmpty() || !standard)
-        return;
-    m_pPanel->m_strDimensions = size;
-    SetText(1046, size);
+    m_pPanel->UpdateStandardDimensions();
+    ShowDimensions();
+}
+
+void CDimmerView::ShowDimensions() {
+    SetText(1046, m_pPanel->m_strDimensions);
     ControlId::Find<CMyEdit>(this, 1046)->setCursorPosition(0);
 }
 
@@ -309,7 +296,7 @@ void CDimmerView::UpdateLayout(bool repaint) {
     Select(1057, 0);
     ControlId::Find(this, 1057)->setEnabled(false);
     ControlId::Find(this, 1041)->setEnabled(false);
-    UpdateEnclosureSize();
+    ShowDimensions();
     if (repaint)
         update();
     UpdateOutputs();
@@ -321,11 +308,30 @@ void CDimmerView::PlaceSceneEditor() {
     CBolvarDoc* bus = m_pPanel->GetBusDoc();
     if (!m_pScenes) {
         m_pScenes = new CSceneWnd(bus ? bus->CollectPhotocellChannels() : QList<int>(), this);
+        connect(m_pScenes, &CSceneWnd::FocusLeaves, this, &CDimmerView::FocusAroundSceneEditor);
         m_pScenes->show();
     }
     m_pScenes->SetSelection(bus);
     m_pScenes->LoadData(m_pPanel->m_sceneTable.m_aRecord.data());
     m_pScenes->setGeometry(DluX(6), LowerBlockTop() + m_nLowerHeight, 750, kSceneEditorHeight);
+}
+
+// Past the scene editor's last field the focus goes round to the form's first field; back
+// past its first to the last field above it.
+void CDimmerView::FocusAroundSceneEditor(int code) {
+    const bool back = CQuorvelEdit::IsBackwardMove(code);
+    const auto takes = [this](QWidget* w) {
+        return isAncestorOf(w) && !m_pScenes->isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() &&
+               (w->focusPolicy() & Qt::TabFocus);
+    };
+    QWidget* start = back ? static_cast<QWidget*>(m_pScenes) : this;
+    for (QWidget* w = back ? start->previousInFocusChain() : start->nextInFocusChain(); w && w != start;
+         w = back ? w->previousInFocusChain() : w->nextInFocusChain()) {
+        if (takes(w)) {
+            w->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 // ---- Live states

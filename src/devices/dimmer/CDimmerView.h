@@ -63,6 +63,8 @@ public:
     void ShowSpaceCount();
     void ChangeBoardType(int boardType);
     void UpdateEnclosureSize();
+    void ShowDimensions();
+    void FocusAroundSceneEditor(int code);
     // Outputs 5 to 8 of the dimmer panel so named hold no relay of their own.
     void MarkPartnerOutputs(const QString& partnerName);
 

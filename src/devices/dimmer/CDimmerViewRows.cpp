@@ -208,6 +208,7 @@ void CDimmerView::UpdateOutputs() {
 void CDimmerView::ChangeBoardType(int boardType) {
     m_pPanel->SetBoardType(boardType);
     m_pPanel->m_nBoardType = boardType;
+    m_pPanel->UpdateStandardDimensions();
     const bool dimmer = boardType == CDimmerDoc::BoardDimmer4 || boardType == CDimmerDoc::BoardDimmer8;
     for (int i = 0; i < CSceneTable::kPhysicalOutputs; ++i) {
         auto* kind = Cell<CMyComboBox>(m_apRows[static_cast<std::size_t>(i)], ColKind);

@@ -33,10 +33,6 @@ std::function<void()>& BeepHook() {
     return hook;
 }
 
-bool IsBackward(int code) {
-    return code == CQuorvelEdit::MoveBackTab || code == CQuorvelEdit::MoveUp ||
-           code == CQuorvelEdit::MoveLeft;
-}
 
 bool IsForward(int code) {
     return code == CQuorvelEdit::MoveTab || code == CQuorvelEdit::MoveDown || code == CQuorvelEdit::MoveRight;
@@ -379,7 +375,7 @@ void CLayoutTableWnd::OnFocusMove(int code, QWidget* from) {
     }
     const int row = RowOf(from);
     const bool moved =
-        row >= 0 && ((IsBackward(code) && FocusRow(row, -1)) || (IsForward(code) && FocusRow(row, 1)));
+        row >= 0 && ((CQuorvelEdit::IsBackwardMove(code) && FocusRow(row, -1)) || (IsForward(code) && FocusRow(row, 1)));
     if (!moved)
         emit FocusLeaves(code);
 }

@@ -3,6 +3,7 @@
 #include "devices/dimmer/CDimmerHeaderWnd.h"
 #include "devices/dimmer/CDimmerPropView.h"
 #include "devices/dimmer/CTabWnd.h"
+#include "views/CQuorvelEdit.h"
 
 #include <QPainter>
 
@@ -67,17 +68,17 @@ void CSceneWnd::OnCommand(int command, int value) {
     }
 }
 
-// From the header on to the outputs and from the outputs back to the header.
+// The editor's order: the header's fields, then the outputs column by column, each entered
+// at its first field. Forwards past the outputs and backwards past the header the focus
+// leaves the editor, so that the keyboard never goes round inside it.
 void CSceneWnd::PassFocus(int code, QWidget* from) {
-    // Header, outputs, header again: a third pass means no field is shown anywhere.
-    if (m_nFocusPasses >= 2)
-        return;
-    ++m_nFocusPasses;
-    if (from == m_pHeader)
+    const bool back = CQuorvelEdit::IsBackwardMove(code);
+    if (from == m_pHeader && !back)
         m_pStrip->OnFocusMove(code, m_pStrip);
-    else
+    else if (from == m_pStrip && back)
         m_pHeader->OnFocusMove(code, m_pHeader);
-    --m_nFocusPasses;
+    else
+        emit FocusLeaves(code);
 }
 
 void CSceneWnd::resizeEvent(QResizeEvent*) {

@@ -36,6 +36,10 @@ public:
     CDimmerHeaderWnd* Header() const { return m_pHeader; }
     CDimmerPropView* Strip() const { return m_pStrip; }
 
+signals:
+    // A focus move past the editor's last field (forwards) or its first (backwards).
+    void FocusLeaves(int code);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -48,5 +52,4 @@ private:
     CDimmerHeaderWnd* m_pHeader = nullptr;
     CDimmerPropView* m_pStrip = nullptr;
     CBolvarDoc* m_pBusDoc = nullptr;
-    int m_nFocusPasses = 0;
 };

@@ -146,3 +146,8 @@ CPrompt* CPanelView::Prompt() const {
     CBolvarDoc* bus = GetDocument()->GetBusDoc();
     return bus ? &bus->Prompt() : nullptr;
 }
+
+bool CPanelView::ShowsRestoredStep() const {
+    const CBolvarDoc* bus = GetDocument()->GetBusDoc();
+    return bus && bus->IsRestoringStep();
+}

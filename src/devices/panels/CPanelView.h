@@ -63,4 +63,6 @@ protected:
     // The tree shows the panel's node again, keeping this form.
     void RefreshTree();
     CPrompt* Prompt() const;
+    // The form shows a snapshot that Undo or Redo put back: it corrects nothing of it.
+    bool ShowsRestoredStep() const;
 };

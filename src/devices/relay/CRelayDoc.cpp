@@ -15,6 +15,21 @@ const CDeviceClass CRelayDoc::Class{"CRelayDoc", 2, &CreateDevice<CRelayDoc>};
 
 namespace {
 
+// The enclosure of each model; model 0 without the clock is the smaller remote enclosure.
+const std::array<QString, 8> kDimensions{
+    QStringLiteral("12\"H x 18\"W x 4\"D"),        QStringLiteral("18\"H x 12\"W x 6\"D"),
+    QStringLiteral("18\"H x 12\"W x 6\"D"),        QStringLiteral("25.5\"H x 20\"W x 6\"D"),
+    QStringLiteral("37.5\"H x 20\"W x 6\"D"),      QStringLiteral("8.4\"H x 8.4\"W x 3.125\"D"),
+    QStringLiteral("13.4\"H x 8.4\"W x 3.125\"D"), QStringLiteral("17.1\"H x 10.6\"W x 3.125\"D"),
+};
+const QString kRemoteDimensions = QStringLiteral("6\"H x 12\"W x 4\"D");
+
+bool IsStandardDimensions(const QString& text) {
+    return text == kRemoteDimensions ||
+           std::find(kDimensions.begin(), kDimensions.end(), text) != kDimensions.end();
+}
+
+
 using RelayNumbers = std::array<int, CRelayDoc::kMaxRelays>;
 using RelayTexts = std::array<QString, CRelayDoc::kMaxRelays>;
 
@@ -445,4 +460,16 @@ bool CRelayDoc::ReadZones(CJobArchive& ar) {
         m_astrZoneName[static_cast<std::size_t>(zone)] = value;
         return true;
     });
+}
+
+const std::array<QString, 8>& CRelayDoc::StandardDimensions() {
+    return kDimensions;
+}
+
+void CRelayDoc::UpdateStandardDimensions() {
+    if (!m_strDimensions.isEmpty() && !IsStandardDimensions(m_strDimensions))
+        return;
+    const int model = std::clamp(m_nModel, 0, kModelCount - 1);
+    m_strDimensions =
+        model == 0 && m_nClockOption == ClockRemote ? kRemoteDimensions : kDimensions[static_cast<std::size_t>(model)];
 }

@@ -123,6 +123,11 @@ public:
     int GetZoneCount();
     // Recounts m_stats and the barrier flags of the positions in use.
     void ComputeRelayStatistics();
+    // The model's standard enclosure, while the panel has no size of the user's own (empty or
+    // another model's standard): on adding the panel and within a change of its model or clock.
+    void UpdateStandardDimensions();
+    // The standard enclosures of the models.
+    static const std::array<QString, 8>& StandardDimensions();
 
     // "Discontinued" for model 0, else the built part number, after a recount.
     QString GetPartNumber() const override;

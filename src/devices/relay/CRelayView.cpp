@@ -28,20 +28,6 @@ const QStringList kSupplyVoltages{"120V-N", "277V-N", "120V-E", "277V-E", "347V-
 const QString kHingedDoor = QStringLiteral("HD");
 const QString kSixteenZones = QStringLiteral("16 Zone");
 
-// The enclosure of each model; model 0 without the clock is the smaller remote enclosure.
-const std::array<QString, 8> kDimensions{
-    QStringLiteral("12\"H x 18\"W x 4\"D"),        QStringLiteral("18\"H x 12\"W x 6\"D"),
-    QStringLiteral("18\"H x 12\"W x 6\"D"),        QStringLiteral("25.5\"H x 20\"W x 6\"D"),
-    QStringLiteral("37.5\"H x 20\"W x 6\"D"),      QStringLiteral("8.4\"H x 8.4\"W x 3.125\"D"),
-    QStringLiteral("13.4\"H x 8.4\"W x 3.125\"D"), QStringLiteral("17.1\"H x 10.6\"W x 3.125\"D"),
-};
-const QString kRemoteDimensions = QStringLiteral("6\"H x 12\"W x 4\"D");
-
-bool IsStandardDimensions(const QString& text) {
-    return text == kRemoteDimensions ||
-           std::find(kDimensions.begin(), kDimensions.end(), text) != kDimensions.end();
-}
-
 // Rows of the form's lower section: label and control id.
 struct SLabelled {
     const char* label;
@@ -164,7 +150,7 @@ QWidget* CRelayView::BuildLower() {
     CMyEdit* dimensions = AddEdit(IdDimensions, 32767, enclosure);
     // Every size the form proposes shows whole.
     int widest = 0;
-    for (const QString& size : kDimensions)
+    for (const QString& size : CRelayDoc::StandardDimensions())
         widest = std::max(widest, dimensions->WidthFor(size));
     dimensions->setMinimumWidth(widest);
     AddList(IdNema, kNemaRatings, enclosure);
@@ -268,7 +254,7 @@ void CRelayView::RecalcLayout(bool repaint) {
     Fixed<CMyButton>(IdNoKnockouts)
         ->setEnabled(doc->m_nNemaRating == 0 && (doc->m_nModel == 3 || doc->m_nModel == 4));
     UpdateStatistics();
-    SetDefaultDimensions();
+    Fixed<CMyEdit>(IdDimensions)->setText(doc->m_strDimensions);
     if (repaint)
         update();
     BuildRelayRows();
@@ -323,17 +309,6 @@ void CRelayView::UpdateDoorAndMounting() {
     door->setEnabled(true);
 }
 
-// The model's enclosure is proposed while the panel has no size of the user's own.
-void CRelayView::SetDefaultDimensions() {
-    CRelayDoc* doc = GetRelayDoc();
-    if (!doc->m_strDimensions.isEmpty() && !IsStandardDimensions(doc->m_strDimensions))
-        return;
-    const int model = std::clamp(doc->m_nModel, 0, CRelayDoc::kModelCount - 1);
-    doc->m_strDimensions = model == 0 && doc->m_nClockOption == CRelayDoc::ClockRemote
-                               ? kRemoteDimensions
-                               : kDimensions[static_cast<std::size_t>(model)];
-    Fixed<CMyEdit>(IdDimensions)->setText(doc->m_strDimensions);
-}
 
 void CRelayView::UpdateRelayTypeLabel() {
     Fixed<QLabel>(IdStandardLabel)

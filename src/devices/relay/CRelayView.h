@@ -124,7 +124,6 @@ private:
     int PxX(int value) const;
 
     void UpdateDoorAndMounting();
-    void SetDefaultDimensions();
     void UpdateRelayTypeLabel();
     void SelectPanelMode();
     int ShownZoneCount() const;

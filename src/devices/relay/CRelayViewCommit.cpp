@@ -189,6 +189,7 @@ void CRelayView::CommitModel() {
         bus->UpdateFreeAddresses();
         doc->m_nModel = model;
         doc->m_nRelayCount = relays;
+        doc->UpdateStandardDimensions();
         Modified();
         UpdateDoorAndMounting();
         RefreshTree(Address());
@@ -213,6 +214,7 @@ void CRelayView::CommitClockOption() {
     }
     if (!Store(doc->m_nClockOption, option))
         return;
+    doc->UpdateStandardDimensions();
     Modified();
     // The relay type lists and the enclosure of model 0 follow the clock option.
     RecalcLayout(false);

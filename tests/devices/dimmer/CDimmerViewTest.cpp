@@ -1,5 +1,7 @@
 #include "devices/dimmer/CDimmerView.h"
 #include "devices/dimmer/CDimmerDoc.h"
+#include "devices/dimmer/CDimmerHeaderWnd.h"
+#include "devices/dimmer/CSceneWnd.h"
 #include "panels/PanelFormTest.h"
 #include "platform/ControlId.h"
 #include "views/CMyButton.h"
@@ -306,5 +308,42 @@ TEST_F(CDimmerViewTest, PollsTheOutputsAndShowsReplies) {
     form->OnNotify(1005u << 16, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return button->GetState() == 0; }, 2000));
 }
+
+// ---- The scene editor lets the keyboard out
+
+// Tab from the editor's header runs through its fields and out on to the form's first field;
+// Shift+Tab runs back out to the field before the editor. Neither goes round inside it.
+class CSceneEditorKeysTest : public CDimmerViewTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CSceneEditorKeysTest, TabAndShiftTabLeaveTheEditor) {
+    const bool back = GetParam();
+    Open(Add(1, 8));
+    CSceneWnd* editor = form->SceneEditor();
+    ASSERT_NE(editor, nullptr);
+    QWidget* name = editor->Header()->Control(CDimmerHeaderWnd::RowName);
+    name->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return name->hasFocus(); }, 2000));
+    QList<QWidget*> seen;
+    while (editor->isAncestorOf(QApplication::focusWidget()) && seen.size() < 200) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_FALSE(seen.contains(focused)) << "the focus came round to a field a second time";
+        seen.append(focused);
+        QTest::keyClick(focused, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    QWidget* landed = QApplication::focusWidget();
+    ASSERT_TRUE(landed && form->isAncestorOf(landed) && !editor->isAncestorOf(landed));
+    if (back) {
+        EXPECT_EQ(seen.size(), 1) << "Shift+Tab from the header's first field leaves at once";
+        // The field whose Tab leads into the editor.
+        QTest::keyClick(landed, Qt::Key_Tab);
+        EXPECT_TRUE(editor->isAncestorOf(QApplication::focusWidget())) << "the last field before the editor";
+    } else {
+        EXPECT_GT(seen.size(), 8) << "the header's fields and every output's came first";
+        EXPECT_EQ(landed, Field(1032)) << "the form's first field";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, CSceneEditorKeysTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "ShiftTab" : "Tab"; });
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "devices/dimmer/CTabWnd.h"
 #include "panels/PanelFormTest.h"
 #include "platform/ControlId.h"
+#include "views/CQuorvelEdit.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -483,7 +484,7 @@ TEST_F(CSceneEditorTest, TheStripScrollsInStepsOf13) {
     EXPECT_FALSE(again.isAccepted());
 }
 
-TEST_F(CSceneEditorTest, TabRunsThroughHeaderAndColumnsAndAround) {
+TEST_F(CSceneEditorTest, TabRunsThroughHeaderAndColumnsAndOut) {
     Open();
     QLineEdit* name = HeaderEdit(H::RowName);
     // Forward from the header's last field to the first output's mode list.
@@ -491,17 +492,23 @@ TEST_F(CSceneEditorTest, TabRunsThroughHeaderAndColumnsAndAround) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return HeaderList(H::RowTimer)->hasFocus(); }, 2000));
     QTest::keyClick(HeaderList(H::RowTimer), Qt::Key_Tab);
     EXPECT_TRUE(ColumnList(0, C::RowMode)->hasFocus());
-    // From the last column's last field on to the header's first.
+    // Past the last column's last field, and back past the header's first, the editor is left.
+    QSignalSpy leaves(editor.get(), &CSceneWnd::FocusLeaves);
     QComboBox* last = ColumnList(7, C::RowMode);
     last->setFocus();
     QTest::keyClick(last, Qt::Key_Tab);
-    EXPECT_TRUE(name->hasFocus());
+    EXPECT_FALSE(name->hasFocus());
     // Shift+Tab from the first column's first field goes back to the header's first field.
     ColumnList(0, C::RowMode)->setFocus();
     QTest::keyClick(ColumnList(0, C::RowMode), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_TRUE(name->hasFocus());
     QTest::keyClick(name, Qt::Key_Tab);
     EXPECT_TRUE(HeaderList(H::RowInputType)->hasFocus());
+    HeaderEdit(H::RowName)->setFocus();
+    QTest::keyClick(name, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(leaves.size(), 2);
+    EXPECT_EQ(leaves[0][0].toInt(), CQuorvelEdit::MoveTab);
+    EXPECT_EQ(leaves[1][0].toInt(), CQuorvelEdit::MoveBackTab);
 }
 
 } // namespace

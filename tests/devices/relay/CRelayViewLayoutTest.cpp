@@ -101,6 +101,7 @@ TEST_F(RelayFormFill, LongLoadNamesAndTheLongestEnclosureSizeShowWhole) {
     CRelayDoc* doc = Panel(1);
     doc->m_nModel = 7;
     doc->m_nRelayCount = 16;
+    doc->UpdateStandardDimensions();
     for (int i : {0, 1})
         doc->m_astrLoadName[static_cast<std::size_t>(i)] = u"PARKING LOT WEST"_s;
     Open(1);
@@ -188,9 +189,11 @@ TEST_F(RelayFormFill, NemaRatingRefillsTheMountingListAndKeepsThePosition) {
     EXPECT_FALSE(Control(CRelayView::IdNoKnockouts)->isEnabled());
 }
 
+// The add stores the model's enclosure, and each model chosen its own, until the user types
+// one; showing the form writes none.
 TEST_F(RelayFormFill, TheEnclosureSizeIsProposedUntilTheUserTypesOne) {
     CRelayDoc* doc = Panel(1);
-    doc->m_strDimensions.clear();
+    EXPECT_EQ(doc->m_strDimensions, u"18\"H x 12\"W x 6\"D"_s);
     ASSERT_EQ(bus.ResizeItem(1, 6), 1);
     Open(1);
     EXPECT_EQ(Control<QLineEdit>(CRelayView::IdDimensions)->text(), u"18\"H x 12\"W x 6\"D"_s);
