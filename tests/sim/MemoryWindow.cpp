@@ -53,6 +53,16 @@ uint8_t MemoryWindow::pattern(int address, int page, int offset) {
     return uint8_t(h >> 16);
 }
 
+void MemoryWindow::lay(const std::vector<MemoryWrite>& contents, int page, std::vector<uint8_t>& bytes) {
+    for (const MemoryWrite& write : contents) {
+        for (size_t i = 0; i < write.bytes.size(); ++i) {
+            const int offset = write.offset + int(i) - page * kPage;
+            if (offset >= 0 && offset < kPage)
+                bytes[size_t(offset)] = write.bytes[i];
+        }
+    }
+}
+
 int MemoryWindow::pagesOf(int address) const {
     const SimModule* module = m_bus.at(address);
     if (!module)
@@ -75,6 +85,8 @@ std::vector<uint8_t>& MemoryWindow::pageRef(int address, int page) {
         it->second.resize(kPage);
         for (int i = 0; i < kPage; ++i)
             it->second[size_t(i)] = pattern(address, page, i);
+        if (const SimModule* module = m_bus.at(address))
+            lay(module->contents, page, it->second);
     }
     return it->second;
 }

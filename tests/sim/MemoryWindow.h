@@ -14,7 +14,8 @@ namespace sim {
 // clock fetches a module's page or stores one into it (the "MR" window command: status, store,
 // open, release), and its 2048 bytes of schedules at 0xF200; "NK5A" reads and "NKB1" writes 64
 // bytes of either. Module pages hold a pattern of address, page and offset until written, so
-// that a chunk out of place or left over from another page shows.
+// that a chunk out of place or left over from another page shows, with the contents the bus
+// file gives laid over it.
 class MemoryWindow {
 public:
     static constexpr int kPage = 512;
@@ -60,6 +61,8 @@ private:
     Bytes windowReply(int address, int status, int block, bool done) const;
     uint8_t* at(int memoryAddress);
     std::vector<uint8_t>& pageRef(int address, int page);
+    // The bus file's bytes for that page of a module, over its pattern.
+    static void lay(const std::vector<MemoryWrite>& contents, int page, std::vector<uint8_t>& bytes);
 
     const SimBus& m_bus;
     std::map<std::pair<int, int>, std::vector<uint8_t>> m_pages;

@@ -13,16 +13,6 @@ namespace {
 
 constexpr int kLastAddress = 127;
 
-// A byte given as a number or as text ("0x13", "19").
-bool readByte(const QJsonValue& value, uint8_t& out) {
-    bool ok = true;
-    const int number = value.isString() ? value.toString().toInt(&ok, 0) : value.toInt(-1);
-    if (!ok || number < 0 || number > 255)
-        return false;
-    out = static_cast<uint8_t>(number);
-    return true;
-}
-
 std::vector<std::string> readTexts(const QJsonValue& value) {
     std::vector<std::string> texts;
     for (const QJsonValue& text : value.toArray())
@@ -76,7 +66,7 @@ bool readModule(const QJsonObject& object, SimModule& module, std::string& error
         }
         module.inputs.push_back(state);
     }
-    return true;
+    return readContents(object, module, error);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ModuleContents.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -22,6 +24,8 @@ struct SimModule {
     uint8_t probe = 0;
     std::vector<uint8_t> relays;
     std::vector<uint8_t> inputs;
+    // What its memory holds besides the pattern, from the bus file.
+    std::vector<MemoryWrite> contents;
 
     // Addresses the module takes: its relay boards, else one.
     int span() const;

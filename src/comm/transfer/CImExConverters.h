@@ -42,9 +42,13 @@ public:
 
     // The document a list entry of that module kind at that address converts with: the
     // device covering the address, when it starts there and is of the kind's type (a relay
-    // board takes a relay or a breaker panel). None for any other kind or device, so that a
+    // board takes a relay or a breaker panel; an interface card has nothing to convert). None
+    // for any other kind or device, so that a
     // device pushed away from its module, or one of another type, is never converted.
     static CBusItemDoc* DocumentOfEntry(const CBolvarDoc& bus, int address, int kind);
+    // After a download has added the modules' devices: the modules without their device at
+    // their own address, one line each ("<ID#9> 6 Button Switch"); empty when all sit right.
+    static QStringList MisplacedModules(const CBolvarDoc& bus, const QList<CModuleImage*>& images);
     // The document into the image, or the image into the document, by the document's type.
     static void DocToImage(const CBusItemDoc* doc, CModuleImage* image);
     static void ImageToDoc(CBusItemDoc* doc, CModuleImage* image);

@@ -17,6 +17,7 @@ enum EType {
     TypeSwitch = 3,
     TypeContact = 4,
     TypePhotocell = 5,
+    TypeInterface = 6,
     TypeBreaker = 7
 };
 
@@ -31,6 +32,8 @@ bool KindTakesType(int kind, int type) {
     case CModuleImage::KindLqc1:
     case CModuleImage::KindLqc3:
         return type == TypePhotocell;
+    case CModuleImage::KindInterfaceCard:
+        return type == TypeInterface;
     case CModuleImage::KindClock:
         return type == TypeClock;
     default:
@@ -43,6 +46,17 @@ bool KindTakesType(int kind, int type) {
 CBusItemDoc* CImExConverters::DocumentOfEntry(const CBolvarDoc& bus, int address, int kind) {
     CBusItemDoc* doc = bus.GetItemCovering(address);
     return doc && doc->m_nFirstAddress == address && KindTakesType(kind, doc->m_nType) ? doc : nullptr;
+}
+
+QStringList CImExConverters::MisplacedModules(const CBolvarDoc& bus, const QList<CModuleImage*>& images) {
+    QStringList misplaced;
+    for (const CModuleImage* image : images) {
+        if (image && !DocumentOfEntry(bus, image->m_nAddress, image->GetKind()))
+            misplaced << QStringLiteral("<ID#%1> %2")
+                             .arg(image->m_nAddress)
+                             .arg(CModuleImage::KindLabel(image->GetKind(), image->m_nOutputs));
+    }
+    return misplaced;
 }
 
 void CImExConverters::DocToImage(const CBusItemDoc* doc, CModuleImage* image) {

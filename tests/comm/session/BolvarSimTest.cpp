@@ -57,10 +57,21 @@ TEST_P(SimBusRejects, WithAReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SimBusRejects,
-    ::testing::Values(CBadBus{"NotJson", "{"}, CBadBus{"AddressZero", R"({"modules":[{"address":0,"T":1}]})"},
-                      CBadBus{"ByteTooLarge", R"({"modules":[{"address":1,"T":256}]})"},
-                      CBadBus{"RelayNotThere",
-                              R"({"modules":[{"address":1,"T":"0x13","relays":4,"on":[4]}]})"}),
+    ::testing::Values(
+        CBadBus{"NotJson", "{"}, CBadBus{"AddressZero", R"({"modules":[{"address":0,"T":1}]})"},
+        CBadBus{"ByteTooLarge", R"({"modules":[{"address":1,"T":256}]})"},
+        CBadBus{"RelayNotThere", R"({"modules":[{"address":1,"T":"0x13","relays":4,"on":[4]}]})"},
+        CBadBus{"GroupOnNoBoard", R"({"modules":[{"address":1,"T":"0x13","relays":8,"memory":)"
+                                  R"({"groups":[{"group":1,"board":1,"mode":0,"members":0,"on":0}]}}]})"},
+        CBadBus{"GroupBeyond32", R"({"modules":[{"address":1,"T":"0x13","relays":8,"memory":)"
+                                 R"({"groups":[{"group":33,"board":0,"mode":0,"members":0,"on":0}]}}]})"},
+        CBadBus{"NinePairs", R"({"modules":[{"address":9,"T":1,"inputs":[0],"memory":{"records":)"
+                             R"([{"pairs":[[1,0],[1,0],[1,0],[1,0],[1,0],[1,0],[1,0],[1,0],[1,0]]}]}}]})"},
+        CBadBus{"MoreRecordsThanInputs", R"({"modules":[{"address":9,"T":1,"inputs":[0],"memory":)"
+                                         R"({"records":[{"group":1},{"group":2}]}}]})"},
+        CBadBus{"LevelBeyond16Bits",
+                R"({"modules":[{"address":11,"T":1,"inputs":[0],"memory":)"
+                R"({"triggers":[{"level":65536,"offLevel":0,"delay":0,"input":0}]}}]})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // bolvar-sim serves the sample bus at the link it prints; a session logs in through it, and

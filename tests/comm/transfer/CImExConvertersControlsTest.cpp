@@ -300,7 +300,8 @@ INSTANTIATE_TEST_SUITE_P(
         CEntryCase{22, CModuleImage::KindLqc1, 22}, CEntryCase{22, CModuleImage::KindLqc3, 22},
         CEntryCase{5, CModuleImage::KindSwitch, -1}, CEntryCase{0, CModuleImage::KindClock, 0},
         CEntryCase{30, CModuleImage::KindRelayBoard, -1}, CEntryCase{50, CModuleImage::KindSwitch, -1},
-        CEntryCase{5, CModuleImage::KindDimmerBoard, -1}, CEntryCase{5, CModuleImage::KindRelayLike, -1}));
+        CEntryCase{5, CModuleImage::KindDimmerBoard, -1}, CEntryCase{5, CModuleImage::KindRelayLike, -1},
+        CEntryCase{21, CModuleImage::KindInterfaceCard, -1}));
 
 TEST(CImExConverters, InputDeviceLossesAreNamedBeforeWriting) {
     CBus job;
@@ -470,6 +471,12 @@ TEST(CImExConverters, NoDeviceConvertsAwayFromItsModule) {
     for (size_t m = 2; m < before.size(); ++m)
         EXPECT_TRUE(DifferingOffsets(*images[qsizetype(m)], *before[m]).empty()) << "module " << m;
 
+    auto card = TransferImage(CModuleImage::KindInterfaceCard, 12, 0, 1);
+    EXPECT_EQ(CImExConverters::MisplacedModules(bus, images + QList<CModuleImage*>{card.get()}),
+              (QStringList{QStringLiteral("<ID#20> 6 Button Switch"), QStringLiteral("<ID#21> Contakt"),
+                           QStringLiteral("<ID#22> LQC 3"), QStringLiteral("<ID#12> Interface Card")}));
+    ASSERT_TRUE(bus.AddInterfaceCard(12));
+    EXPECT_EQ(CImExConverters::MisplacedModules(bus, {images[0], images[1], card.get()}), QStringList());
     const QString panelName = bus.GetItem(19)->m_strName;
     CImExConverters::ReadImagesIntoJob(bus, images);
     EXPECT_EQ(dynamic_cast<CSwitchDoc&>(*bus.GetItem(21)).m_nFunction[0], CSwitchDoc::Toggle);
