@@ -218,10 +218,18 @@ void CConnectionManager::SetNotifyWindow(quint32 key, QObject* window) {
         session->SetNotifyWindow(window);
 }
 
+// The session's own 1004 may reach a form before the worker has listed the session: the
+// request waits with the connect for the end of it.
 void CConnectionManager::SetScanMode(quint32 key, bool on) {
     std::lock_guard guard(m_lock);
-    if (CClockSession* session = FindSessionLocked(key))
+    if (CClockSession* session = FindSessionLocked(key)) {
         session->SetScanMode(on);
+        return;
+    }
+    for (const std::shared_ptr<COpening>& opening : m_opening) {
+        if (opening->pSession && opening->nNumber == DeviceKey::Session(key))
+            opening->scanMode = on;
+    }
 }
 
 void CConnectionManager::PressKey(quint32 key, int code) {

@@ -122,7 +122,11 @@ private:
     // can end it, and whether one did.
     struct COpening {
         CClockSession* pSession = nullptr;
+        int nNumber = -1;
         bool bCancelled = false;
+        // Display streaming asked for the session while it connected: it follows the stop
+        // that ends every connect.
+        std::optional<bool> scanMode;
     };
 
     struct CWorker {

@@ -125,6 +125,7 @@ void CConnectionManager::Reconnect(TransportPtr port, const std::shared_ptr<COpe
     {
         std::lock_guard guard(m_lock);
         opening->pSession = static_cast<CClockSession*>(port->GetSession());
+        opening->nNumber = opening->pSession ? opening->pSession->SessionNumber() : -1;
         cancelled = opening->bCancelled;
     }
     if (!cancelled)
@@ -153,6 +154,7 @@ void CConnectionManager::OpenNew(const CConnectRequest& request, const std::shar
         session->SetNotifyMessage(m_nMessageId != 0 ? m_nMessageId : CClockSession::kNoMessage);
         session->SetSessionNumber(static_cast<quint8>(number));
         opening->pSession = connecting;
+        opening->nNumber = number;
         // A close-all that came first ends this connect before it starts.
         if (opening->bCancelled)
             connecting->Cancel();
@@ -176,10 +178,13 @@ bool CConnectionManager::FinishOpen(TransportPtr port, bool keep, bool fresh, co
         dropped = std::move(port);
         return cancelled;
     }
+    auto* session = static_cast<CClockSession*>(port->GetSession());
     if (fresh) {
         ++m_nSessionCounter;
-        static_cast<CClockSession*>(port->GetSession())->SetScanMode(false);
+        session->SetScanMode(false);
     }
+    if (opening->scanMode)
+        session->SetScanMode(*opening->scanMode);
     m_transports.push_back(std::move(port));
     return false;
 }

@@ -84,6 +84,15 @@ protected:
         return image;
     }
 
+    // The panel's display area holds the clock's screen, which keeps its 2:1 shape in it.
+    bool ShowsClockDisplay() {
+        const QRect area = Panel()->DisplayRect();
+        const QRect display(area.topLeft(), QSize(std::min(area.width(), 2 * area.height()),
+                                                  std::min(area.height(), area.width() / 2)));
+        const QImage grabbed = Panel()->grab().toImage();
+        return grabbed.copy(display) == Expected(display.size()).convertToFormat(grabbed.format());
+    }
+
     CSimClock m_clock;
 };
 
@@ -95,16 +104,7 @@ TEST_F(CLiveSessionTest, TheClocksPanelMirrorsTheDisplayAndPressesItsKeys) {
     ASSERT_NE(Panel(), nullptr);
     // The panel asks for the display as it comes up; the frames arrive as 1008.
     ASSERT_TRUE(m_clock.Wire().waitForPrefix(Dir::FromProgram, "SCON", 5s).has_value());
-    // The screen keeps its 2:1 shape inside the display area.
-    const QRect area = Panel()->DisplayRect();
-    const QRect display(area.topLeft(), QSize(std::min(area.width(), 2 * area.height()),
-                                              std::min(area.height(), area.width() / 2)));
-    const QImage expected = Expected(display.size());
-    const auto shown = [&] {
-        const QImage grabbed = Panel()->grab().toImage();
-        return grabbed.copy(display) == expected.convertToFormat(grabbed.format());
-    };
-    ASSERT_TRUE(WaitUntil(shown)) << "the panel shows the clock's display";
+    ASSERT_TRUE(WaitUntil([&] { return ShowsClockDisplay(); })) << "the panel shows the clock's display";
 
     QTest::mouseClick(ControlId::Find<QPushButton>(Panel(), 1031), Qt::LeftButton);
     EXPECT_TRUE(m_clock.Wire().waitForPrefix(Dir::FromProgram, "K\x7F\x80", 5s).has_value()) << "HELP is key 7";
@@ -116,6 +116,16 @@ TEST_F(CLiveSessionTest, TheClocksPanelMirrorsTheDisplayAndPressesItsKeys) {
     ASSERT_TRUE(WaitUntil([&] { return Frame().SessionPane()->text() == QStringLiteral("Session Closed"); }));
     EXPECT_FALSE(ControlId::Find<QPushButton>(Panel(), 1024)->isEnabled());
     EXPECT_TRUE(m_clock.Wire().waitForPrefix(Dir::FromProgram, "NO CARRIER", 5s).has_value());
+}
+
+// A panel already shown when the session opens asks for the display then.
+TEST_F(CLiveSessionTest, APanelShownBeforeTheConnectMirrorsTheDisplayOnceOpen) {
+    Select(0);
+    ASSERT_NE(Panel(), nullptr);
+    ConnectTo(m_clock.Path());
+    ASSERT_TRUE(SessionOpen());
+    EXPECT_TRUE(WaitUntil([&] { return ShowsClockDisplay(); })) << "the panel shows the clock's display";
+    EXPECT_TRUE(m_clock.Peer().streaming());
 }
 
 // Once the bus is scanned (the images tell the session what sits at each address), the relay

@@ -144,6 +144,10 @@ void CDTCView::paintEvent(QPaintEvent*) {
 void CDTCView::OnNotify(quint32 wParam, quint32 lParam) {
     switch (wParam >> 16) {
     case 1004:
+        // A session opened while the panel is shown streams the display to it too.
+        SetScanMode(true);
+        LayoutPanel();
+        break;
     case 1005:
         LayoutPanel();
         break;

@@ -35,8 +35,8 @@ public:
     // Scales the panel to the form: both ways alike unless the frame's "Full Size Clock" is on,
     // anchored at the top-left corner; the keys follow the session.
     void LayoutPanel();
-    // 1004 and 1005 lay the panel out again; 1008 redraws the display, taking the key of the
-    // display that changed when the detail says so.
+    // 1004 starts the display streaming; 1004 and 1005 lay the panel out again; 1008 redraws
+    // the display, taking the key of the display that changed when the detail says so.
     void OnNotify(quint32 wParam, quint32 lParam) override;
     // Alt with Right, Left, Up, Down, Enter or Esc presses the clock's keys 0..5. Answers
     // whether the key was one of them.
