@@ -123,6 +123,13 @@ Bytes CardPeer::page(int address, int block) const {
     return it == m_pages.end() ? Bytes(kPageBytes, '\0') : it->second;
 }
 
+void CardPeer::holdPage(int address, int block) {
+    std::lock_guard guard(m_lock);
+    m_bufferBytes = pageLocked(address, block);
+    m_buffer = Buffer{true, address, block};
+    m_nBusyLeft = 0;
+}
+
 void CardPeer::setClockMemory(const Bytes& bytes) {
     std::lock_guard guard(m_lock);
     m_clock = bytes;

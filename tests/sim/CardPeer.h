@@ -59,6 +59,8 @@ public:
     // A page by the block number the card uses (page x 32); absent pages read as zeros.
     void setPage(int address, int block, const Bytes& bytes);
     Bytes page(int address, int block) const;
+    // The buffer holds that page, as after a load, ready.
+    void holdPage(int address, int block);
     void setClockMemory(const Bytes& bytes);
     void setInput(int address, int index, uint8_t state);
     // A relay by the address of its board and its index there (0..7): 0, 1, or -1 never set.

@@ -5,6 +5,7 @@
 #include "comm/CConnectionDlg.h"
 #include "comm/CConnectRequest.h"
 #include "comm/CConnectionManager.h"
+#include "comm/CImExDialog.h"
 #include "devices/clock/CDTCDoc.h"
 #include "devices/clock/CEditScheduleDlg.h"
 #include "devices/groups/CEditGroupsDlg.h"
@@ -42,6 +43,7 @@
 #include <QDir>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -310,9 +312,24 @@ bool RunUntil(const std::function<bool()>& done, int bound = 10000) {
     return done();
 }
 
+// The Upload Download Control Center for a download, after a scan of the simulated bus.
+bool SaveTransferDialog(CMainFrame& frame, CConnectionManager& manager, CBolvarDoc& job, const QString& folder) {
+    CImExDialog dialog(manager, job.Prompt(), &frame);
+    dialog.m_pDoc = &job;
+    dialog.m_pFrame = &frame;
+    dialog.m_nMode = CImExModel::ModeRead;
+    dialog.show();
+    ControlId::Find<QPushButton>(&dialog, CImExDialog::IdScan)->click();
+    bool saved = RunUntil([&] { return dialog.Model().IsIdle() && dialog.Model().ScanComplete(); });
+    saved = saved && Save(dialog, folder, QStringLiteral("transfer-dialog.png"));
+    dialog.done(QDialog::Rejected);
+    manager.SetNotifyWindow(0, &frame);
+    return saved;
+}
+
 // The clock's front panel connected to the simulated clock of the sample bus, its display
-// mirrored.
-bool SaveClockPanel(CMainFrame& frame, CConnectionManager& manager, const QString& folder) {
+// mirrored; then the transfer dialog on the same session.
+bool SaveClockPanel(CMainFrame& frame, CConnectionManager& manager, CBolvarDoc& job, const QString& folder) {
     sim::SimBus bus;
     std::string error;
     if (!bus.load(BOLVAR_SIM_BUSES "/sample.json", error))
@@ -337,6 +354,7 @@ bool SaveClockPanel(CMainFrame& frame, CConnectionManager& manager, const QStrin
             QApplication::processEvents();
             saved = Save(*form, folder, QStringLiteral("clock-panel.png"));
         }
+        saved = SaveTransferDialog(frame, manager, job, folder) && saved;
     }
     manager.CloseAll();
     QApplication::processEvents();
@@ -460,6 +478,6 @@ int main(int argc, char* argv[]) {
     ok = Save(connection, folder, QStringLiteral("connection.png")) && ok;
     connection.hide();
 
-    ok = SaveClockPanel(frame, manager, folder) && ok;
+    ok = SaveClockPanel(frame, manager, job, folder) && ok;
     return ok ? 0 : 1;
 }

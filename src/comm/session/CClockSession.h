@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -152,18 +153,31 @@ protected:
     // The scan job: by default the state read of one output.
     virtual void Scan();
     void ScanStep();
+    // A state read's outcome: kept in the job's image, when there is one, and reported (1011).
+    quint32 KeepOutputState(quint32 state);
+    // Toggles the job's relay from its last known state, read first when the image does not
+    // know it: off or unknown switches on. A switch that switchTo reports done is kept in
+    // the image, off as well as on, so the next click switches back.
+    bool ToggleRelay(const std::function<bool(bool on)>& switchTo);
+    // What describing one bus address found.
+    enum class EDescribe { Module, Empty, Abandon };
+    // The whole-bus scan: the clock's image, then addresses 1..127 one by one, each reported
+    // before describe asks for its module's info word, skipping the further addresses of a
+    // module. Ends the job with 128; with 0xFF when abandoned (by describe, or never logged
+    // in); stopped by an abort, with the address it reached.
+    void ScanWholeBus(const std::function<EDescribe(quint8 address, quint32& info)>& describe);
 
     // Takes one received line, waiting up to wait for it, and handles it.
     int ReceiveLine(QByteArray& reply, ms wait = ms(0));
     // Queues a line on the transport.
     void Send(const QByteArray& line);
-    // Sends line up to three times while the job runs, each time first handling the lines
+    // Sends line up to tries times while the job runs, each time first handling the lines
     // still queued (a late reply must not answer this command), then waiting for a reply
     // that begins with prefix and that counts. Answers WaitReply with it in reply, else the
     // restart or loss that ended the tries, else WaitTimeOut.
     template <class Counts>
     int Exchange(const QByteArray& line, const QByteArray& prefix, ms timeout, Counts counts,
-                 QByteArray& reply);
+                 QByteArray& reply, int tries = 3);
     // Sleeps unless the session stops first.
     void Pause(ms duration);
 
@@ -281,8 +295,8 @@ private:
 
 template <class Counts>
 int CClockSession::Exchange(const QByteArray& line, const QByteArray& prefix, ms timeout, Counts counts,
-                            QByteArray& reply) {
-    for (int attempt = 0; attempt < 3; ++attempt) {
+                            QByteArray& reply, int tries) {
+    for (int attempt = 0; attempt < tries; ++attempt) {
         if (!IsBusy())
             return IsLoggedIn() ? WaitTimeOut : WaitLost;
         if (const int drained = DrainReplies(reply); drained == WaitRestarted || drained == WaitLost)

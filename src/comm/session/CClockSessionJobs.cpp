@@ -15,6 +15,7 @@ namespace {
 constexpr int kPageSize = 512;
 constexpr int kUnitsPerPage = 8; // progress counts 64-byte units
 constexpr int kLastAddress = 127;
+constexpr quint32 kUnknownState = 0xFFFF;
 
 // Transfer report details.
 enum ETransferDetail {
@@ -181,6 +182,55 @@ void CClockSession::Scan() {
     ScanStep();
 }
 
+void CClockSession::ScanWholeBus(const std::function<EDescribe(quint8 address, quint32& info)>& describe) {
+    const quint8 bus = m_job.nBus;
+    if (!GetImage(bus, 0))
+        AddImage(bus, 0, 0);
+    int address = 1;
+    while (address <= kLastAddress) {
+        if (!IsBusy()) {
+            if (!IsLoggedIn())
+                address = kNone;
+            break;
+        }
+        PostStatus(CNotifyEvent::MakeWParam(ENotifyCode::Scanning, 0),
+                   DeviceKeyOf(bus, quint8(address), kNone));
+        quint32 info = 0;
+        const EDescribe found = describe(quint8(address), info);
+        if (found == EDescribe::Abandon) {
+            address = kNone;
+            break;
+        }
+        if (found == EDescribe::Module && AddImage(bus, quint8(address), info))
+            address += GetImage(bus, quint8(address))->m_nPages - 1;
+        ++address;
+    }
+    PostStatus(CNotifyEvent::MakeWParam(ENotifyCode::Scanning, 0), DeviceKeyOf(bus, quint8(address), kNone));
+    EndCommand();
+}
+
+quint32 CClockSession::KeepOutputState(quint32 state) {
+    if (CModuleImage* image = JobImage())
+        image->SetWord(m_job.nItem, quint16(state));
+    PostStatus(CNotifyEvent::MakeWParam(ENotifyCode::OutputState, int(state)), JobKey());
+    return state;
+}
+
+bool CClockSession::ToggleRelay(const std::function<bool(bool on)>& switchTo) {
+    CModuleImage* image = JobImage();
+    const bool relays = image && (image->GetKind() == CModuleImage::KindRelayBoard ||
+                                  image->GetKind() == CModuleImage::KindRelayLike);
+    quint32 state = relays ? image->GetWord(m_job.nItem) : kUnknownState;
+    if (state == kUnknownState)
+        state = ReadRelayState();
+    const bool on = state == 0 || state == kUnknownState;
+    if (!switchTo(on))
+        return false;
+    if (image)
+        image->SetWord(m_job.nItem, on ? 1 : 0);
+    return true;
+}
+
 void CClockSession::ScanStep() {
     if (const CModuleImage* image = JobImage()) {
         if (const CKindJobs* jobs = JobsOf(image->GetKind()))
@@ -234,7 +284,8 @@ void CClockSession::StartProgress(int total) {
 
 void CClockSession::StepProgress() {
     const int done = ++m_nProgressDone;
-    PostStatus(CNotifyEvent::MakeWParam(ENotifyCode::BlockProgress, 2), quint32(m_nProgressTotal) << 16 | quint32(done));
+    PostStatus(CNotifyEvent::MakeWParam(ENotifyCode::BlockProgress, 2),
+               quint32(m_nProgressTotal) << 16 | quint32(done));
 }
 
 // Moves the module's pages through the page buffer, page p as block p × 32, and stops at

@@ -7,7 +7,6 @@
 namespace {
 
 constexpr quint32 kUnknown = 0xFFFF;
-constexpr int kLastAddress = 127;
 constexpr quint8 kSwitchOn = 0x80;
 constexpr quint8 kProbeBits = 0x60; // a 16-relay module answering this is not a relay board
 
@@ -52,11 +51,6 @@ QByteArray InputLine(char command, quint8 address, quint8 item) {
     return QByteArrayLiteral("CMD16032") + command + Hex(address) + Hex(item) + "\r\n";
 }
 
-bool IsRelayBoard(const CModuleImage* image) {
-    return image && (image->GetKind() == CModuleImage::KindRelayBoard ||
-                     image->GetKind() == CModuleImage::KindRelayLike);
-}
-
 } // namespace
 
 // ---- Scan
@@ -68,40 +62,20 @@ void CDirectSession::Scan() {
         ScanStep();
 }
 
-// Polls addresses 1..127 through the clock, skipping the further addresses of a device.
-// Abandoned (a restart, the session lost, or never logged in) it ends with 0xFF; stopped by
-// an abort, with the address it reached.
+// Polls addresses 1..127 through the clock; an address that does not answer holds nothing.
 void CDirectSession::ScanBus() {
-    const quint8 bus = Job().nBus;
-    if (!GetImage(bus, 0))
-        AddImage(bus, 0, 0);
-    int address = 1;
-    while (address <= kLastAddress) {
-        if (!IsBusy()) {
-            if (!IsLoggedIn())
-                address = kNone;
-            break;
-        }
-        PostStatus(CNotifyEvent::MakeWParam(ENotifyCode::Scanning, 0), DeviceKeyOf(bus, address, kNone));
+    ScanWholeBus([this](quint8 address, quint32& info) {
         QByteArray reply;
         const int result =
             Exchange(WithChecksum("RY00" + Hex(address)), "y00", Timing().scanReply, ScanReplyCounts, reply);
-        if (result == WaitRestarted || result == WaitLost) {
-            address = kNone;
-            break;
-        }
-        if (result == WaitReply) {
-            quint32 info = 0;
-            for (int pos = 7, shift = 0; shift < 32; shift += 8)
-                info |= (HexByte(reply, pos) & 0xFF) << shift;
-            if ((info & 0xFF) != 0 && AddImage(bus, address, info))
-                address += GetImage(bus, address)->m_nPages - 1;
-        }
-        ++address;
-    }
-    PostStatus(CNotifyEvent::MakeWParam(ENotifyCode::Scanning, 0),
-               DeviceKeyOf(bus, static_cast<quint8>(address), kNone));
-    EndCommand();
+        if (result == WaitRestarted || result == WaitLost)
+            return EDescribe::Abandon;
+        if (result != WaitReply)
+            return EDescribe::Empty;
+        for (int pos = 7, shift = 0; shift < 32; shift += 8)
+            info |= (HexByte(reply, pos) & 0xFF) << shift;
+        return (info & 0xFF) != 0 ? EDescribe::Module : EDescribe::Empty;
+    });
 }
 
 bool CDirectSession::ProbeRelay(quint32 key) {
@@ -122,30 +96,15 @@ quint32 CDirectSession::RelayStateByte(quint8 address, quint8 item) {
 
 quint32 CDirectSession::ReadRelayState() {
     const quint32 stateByte = RelayStateByte(Job().nAddress, Job().nItem);
-    if (stateByte == kUnknown)
-        return kUnknown;
-    const quint32 state = stateByte & 1;
-    if (CModuleImage* image = GetImage(Job().nBus, Job().nAddress))
-        image->SetWord(Job().nItem, static_cast<quint16>(state));
-    PostStatus(CNotifyEvent::MakeWParam(ENotifyCode::OutputState, static_cast<int>(state)), JobKey());
-    return state;
+    return stateByte == kUnknown ? kUnknown : KeepOutputState(stateByte & 1);
 }
 
-// Toggles the output from its last known state, reading it first when unknown. A counted
-// command stores the new state, off as well as on, so the next click switches back.
 bool CDirectSession::SetRelayState() {
-    CModuleImage* image = GetImage(Job().nBus, Job().nAddress);
-    quint32 state = IsRelayBoard(image) ? image->GetWord(Job().nItem) : kUnknown;
-    if (state == kUnknown)
-        state = ReadRelayState();
-    const bool on = state == 0 || state == kUnknown;
-    QByteArray reply;
-    if (Exchange(RelayLine("SL03", Job().nAddress, Job().nItem, on ? kSwitchOn : 0), "x03",
-                 Timing().stateReply, SwitchCounts, reply) != WaitReply)
-        return false;
-    if (image)
-        image->SetWord(Job().nItem, on ? 1 : 0);
-    return true;
+    return ToggleRelay([this](bool on) {
+        QByteArray reply;
+        return Exchange(RelayLine("SL03", Job().nAddress, Job().nItem, on ? kSwitchOn : 0), "x03",
+                        Timing().stateReply, SwitchCounts, reply) == WaitReply;
+    });
 }
 
 // ---- Inputs
@@ -166,4 +125,3 @@ bool CDirectSession::SetInputOutput() {
     return Exchange(InputLine('D', Job().nAddress, Job().nItem), "ANSW1601", Timing().stateReply,
                     InputCommandCounts, reply) == WaitReply;
 }
-

@@ -14,7 +14,14 @@ namespace {
 // 115200 and on loopback UDP.
 class CardOverWire : public ::testing::TestWithParam<EWire> {
 protected:
-    CardOverWire() : rig(GetParam()), card(rig.Sim()) {}
+    CardOverWire() : rig(GetParam(), Patient()), card(rig.Sim()) {}
+
+    // A line that a busy machine leaves half-sent for a while is still taken whole.
+    static CCommTiming Patient() {
+        CCommTiming timing;
+        timing.partialLine = 30s;
+        return timing;
+    }
     void SetUp() override { ASSERT_TRUE(rig.Open(false)); }
 
     QByteArray Next() {
