@@ -3,6 +3,8 @@
 #include "comm/CConnectRequest.h"
 #include "comm/CConnectionDlg.h"
 #include "comm/CConnectionManager.h"
+#include "comm/CImExDialog.h"
+#include "document/CAutoSavePause.h"
 #include "document/CBolvarDoc.h"
 #include "document/CBusItemDoc.h"
 #include "document/CDocController.h"
@@ -188,7 +190,7 @@ void CMainFrame::SetAutoSaveCountdown(int ticks) {
 void CMainFrame::OnTimer() {
     if (m_nAutoSaveCountdown > 0 && --m_nAutoSaveCountdown == 0)
         OnAutoSaveDue();
-    if (m_bSessionOpen)
+    if (m_bSessionOpen && !m_bTransferOpen)
         ForwardToForm(CNotifyEvent::MakeWParam(ENotifyCode::Poll, 0), 0);
     UpdateCommandUI();
 }
@@ -427,8 +429,20 @@ void CMainFrame::ShowOpenFailure(int cause) {
     m_doc.Prompt().ShowMessage(text, CPrompt::Icon::Warning, CPrompt::Buttons::Ok);
 }
 
-// The upload/download dialog, with the job's auto save paused while it runs, comes with the
-// device transfers; session 0 reports to this window again after it.
-void CMainFrame::OnTransfer(int) {
+// The upload/download dialog, with the job's auto save paused while it runs; session 0
+// reports to this window again after it.
+void CMainFrame::OnTransfer(int mode) {
+    CommitTyping();
+    {
+        CAutoSavePause pause(m_doc);
+        CImExDialog dialog(m_manager, m_doc.Prompt(), this);
+        dialog.m_pDoc = &m_doc;
+        dialog.m_pFrame = this;
+        dialog.m_nMode = mode;
+        m_bTransferOpen = true;
+        dialog.exec();
+        m_bTransferOpen = false;
+    }
     m_manager.SetNotifyWindow(0, this);
+    UpdateCommandUI();
 }

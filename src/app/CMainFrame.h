@@ -1,5 +1,6 @@
 #pragma once
 
+#include "comm/CTransferHost.h"
 #include "document/CDocumentHost.h"
 #include "output/CJobPrintout.h"
 #include "views/CBusItemView.h"
@@ -32,7 +33,7 @@ class QSplitter;
 // The program's one window: the bus tree on the left, the cover page or the selected device's
 // form on the right, the status bar with the session pane, and the 100-ms timer. It turns the
 // connection manager's notifications into status texts and hands device codes to the form.
-class CMainFrame : public QMainWindow, public CDocumentHost, public CFormHost {
+class CMainFrame : public QMainWindow, public CDocumentHost, public CFormHost, public CTransferHost {
     Q_OBJECT
 
 public:
@@ -71,7 +72,9 @@ public:
     static std::unique_ptr<CConnectRequest> MakeConnectRequest(const CConnectionDlg& dialog, QObject* notify);
 
     // The notification: code << 16 | detail, and a device key or detail.
-    void OnStatusMessage(quint32 wParam, quint32 lParam);
+    void OnStatusMessage(quint32 wParam, quint32 lParam) override;
+    // CTransferHost: New for a download, the tree shown anew when the job was reset.
+    bool NewJobForTransfer() override;
     // Enabling and check marks of every command, as the job and the session stand.
     void UpdateCommandUI();
     // Opens the job at path, asking first to save the one open.
@@ -95,8 +98,8 @@ public:
     void DetachForm() override;
     void RefreshAll() override;
     void SetAutoSaveCountdown(int ticks) override;
-    void RunEditGroupsDialog() override {}
-    void RunEditScheduleDialog() override {}
+    void RunEditGroupsDialog() override;
+    void RunEditScheduleDialog() override;
     bool RunGroupProperties(CGroupProperties& values) override;
     QString ChooseDxfPath(const QString& proposedName) override;
     QString GetMakerContactLine() const override;
@@ -175,6 +178,8 @@ private:
     CFieldTyping* m_pTyping = nullptr;
 
     bool m_bSessionOpen = false;
+    // The upload/download dialog has session 0: the form polls nothing meanwhile.
+    bool m_bTransferOpen = false;
     // An open request or a close-all is under way: Connect waits for it.
     bool m_bConnecting = false;
     bool m_bClosingAll = false;

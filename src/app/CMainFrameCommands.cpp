@@ -296,8 +296,14 @@ QString CMainFrame::GetMakerContactLine() const {
 // ---- File
 
 void CMainFrame::OnFileNew() {
-    if (m_controller.FileNew())
-        m_pTree->Refresh(CBolvarView::kBusNode, false);
+    NewJobForTransfer();
+}
+
+bool CMainFrame::NewJobForTransfer() {
+    if (!m_controller.FileNew())
+        return false;
+    m_pTree->Refresh(CBolvarView::kBusNode, false);
+    return true;
 }
 
 void CMainFrame::OnFileOpen() {

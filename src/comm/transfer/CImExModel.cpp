@@ -137,6 +137,14 @@ void CImExModel::SetChecked(int index, bool checked) {
         ToggleEntry(index);
 }
 
+QList<int> CImExModel::CheckedAddresses() const {
+    QList<int> addresses;
+    for (quint32 entry : m_entries)
+        if (EntryStateOf(entry) == EntryTransfer && IsChecked(entry))
+            addresses.append(EntryAddress(entry));
+    return addresses;
+}
+
 qint64 CImExModel::NextCheckedEntry() {
     for (m_nCursor = std::max(m_nCursor, 0); m_nCursor < EntryCount(); ++m_nCursor) {
         const quint32 entry = m_entries[m_nCursor];

@@ -36,7 +36,11 @@ public:
         int nCount = 0;
     };
 
-    explicit CImExModel(int mode) : m_nMode(mode) {}
+    // Both maps start empty: without a job the document map stays so.
+    explicit CImExModel(int mode) : m_nMode(mode) {
+        m_wDocMap.fill(kNothing);
+        m_wBusMap.fill(kNothing);
+    }
 
     int Mode() const { return m_nMode; }
     bool IsWriting() const { return m_nMode == ModeWrite; }
@@ -61,6 +65,8 @@ public:
     static int EntryAddress(quint32 entry) { return int(entry >> 16 & 0xFF); }
     static int EntryStateOf(quint32 entry) { return int(entry >> 24 & 0x0F); }
     static bool IsChecked(quint32 entry) { return entry & kChecked; }
+    // The addresses of the checked state-1 entries: what a transfer moves, in list order.
+    QList<int> CheckedAddresses() const;
 
     // The next checked state-1 entry from the cursor on: selects it, moves the cursor past it
     // and answers its module key; -1 at the end of the list.

@@ -290,15 +290,10 @@ void CContaktView::OnCommand(int id, int code) {
         if (StoreChoice(id == IdDoorType ? d.m_nDoorType : d.m_nNema, id))
             Mark();
         return;
-    case IdVoltage: {
-        int voltage = d.m_nVoltage;
-        if (COptionCombos::GetComboItemData(ControlId::Find<CMyComboBox>(this, id), voltage, -1) &&
-            voltage != d.m_nVoltage) {
-            d.m_nVoltage = voltage;
+    case IdVoltage:
+        if (StoreItemData(d.m_nVoltage, id))
             Mark();
-        }
         return;
-    }
     default:
         return;
     }

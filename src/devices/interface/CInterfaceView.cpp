@@ -224,15 +224,10 @@ void CInterfaceView::OnCommand(int id, int code) {
         }
         return;
     }
-    case IdVoltage: {
-        int voltage = c.m_nSupplyVoltage;
-        if (COptionCombos::GetComboItemData(ControlId::Find<CMyComboBox>(this, id), voltage, -1) &&
-            voltage != c.m_nSupplyVoltage) {
-            c.m_nSupplyVoltage = voltage;
+    case IdVoltage:
+        if (StoreItemData(c.m_nSupplyVoltage, id))
             Mark();
-        }
         return;
-    }
     default:
         return;
     }

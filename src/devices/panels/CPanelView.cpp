@@ -10,6 +10,7 @@
 #include "views/CMyComboBox.h"
 #include "views/CMyEdit.h"
 #include "views/CMyTextEdit.h"
+#include "views/COptionCombos.h"
 
 #include <QLabel>
 
@@ -82,6 +83,14 @@ bool CPanelView::CommitTextField(int id, std::initializer_list<STextField> field
         return true;
     }
     return false;
+}
+
+bool CPanelView::StoreItemData(int& field, int id) {
+    int data = field;
+    if (!COptionCombos::GetComboItemData(ControlId::Find<CMyComboBox>(this, id), data, -1) || data == field)
+        return false;
+    field = data;
+    return true;
 }
 
 bool CPanelView::StoreChoice(int& field, int id) {

@@ -47,6 +47,8 @@ protected:
     // TRUE when id is one of fields: its text is stored when it differs, and marked.
     bool CommitTextField(int id, std::initializer_list<STextField> fields);
     bool StoreChoice(int& field, int id);
+    // The same with the id (item data) of the entry chosen in a list filled from the option file.
+    bool StoreItemData(int& field, int id);
 
     // The panel's name and LCP number as the user typed them into the fields so numbered; a
     // default name follows a new number.

@@ -254,16 +254,10 @@ void CPhotoView::OnCommand(int id, int code) {
         if (code == kCodeChoice)
             ChangeCardType();
         return;
-    case IdPlateColor: {
-        int color = c.m_nPlateColor;
-        if (code == kCodeChoice &&
-            COptionCombos::GetComboItemData(ControlId::Find<CMyComboBox>(this, id), color, -1) &&
-            color != c.m_nPlateColor) {
-            c.m_nPlateColor = color;
+    case IdPlateColor:
+        if (code == kCodeChoice && StoreItemData(c.m_nPlateColor, id))
             Mark();
-        }
         return;
-    }
     case IdAddTrigger:
     case IdDelTrigger:
         if (code == kCodeClick)
@@ -284,12 +278,8 @@ void CPhotoView::CommitCellField(int id, int code) {
             return;
         }
         if (code == kCodeChoice && id == ids.type) {
-            int type = c.m_nCellType[p];
-            if (COptionCombos::GetComboItemData(ControlId::Find<CMyComboBox>(this, id), type, -1) &&
-                type != c.m_nCellType[p]) {
-                c.m_nCellType[p] = type;
+            if (StoreItemData(c.m_nCellType[p], id))
                 Mark();
-            }
             return;
         }
     }

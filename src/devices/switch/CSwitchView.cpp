@@ -256,15 +256,10 @@ void CSwitchView::OnCommand(int id, int code) {
     case IdType:
         ChangeType();
         return;
-    case IdPlateColor: {
-        int color = s.m_nPlateColor;
-        if (COptionCombos::GetComboItemData(ControlId::Find<CMyComboBox>(this, id), color, -1) &&
-            color != s.m_nPlateColor) {
-            s.m_nPlateColor = color;
+    case IdPlateColor:
+        if (StoreItemData(s.m_nPlateColor, id))
             Mark();
-        }
         return;
-    }
     case IdPilotColor:
     case IdLocatorColor:
         if (StoreChoice(id == IdPilotColor ? s.m_nPilotColor : s.m_nLocatorColor, id))

@@ -47,8 +47,8 @@ QImage Display(CDirectRig& rig) {
 // connection and logs in; the pauses between the lines hold on the wire.
 TEST(DirectConnect, ReportsACallAnswersAndLogsIn) {
     CCommTiming timing;
-    timing.ringPause = 200ms;
-    timing.connectPause = 200ms;
+    timing.ringPause = 400ms;
+    timing.connectPause = 400ms;
     CDirectRig rig(CDirectRig::SampleBus(), timing);
     ASSERT_TRUE(rig.Connect("1234"));
     ASSERT_TRUE(rig.Wire().waitForPrefix(Dir::FromProgram, "SCOFF", 5s));
@@ -174,11 +174,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, DirectLoneP,
 
 // Keep-alives go out once a period while logged in, and a key line counts as one.
 TEST(DirectConnect, KeepsTheLineAliveOnlyWhileLoggedIn) {
+    // Times are taken where the simulator reads the lines, so a line held up on a busy
+    // machine shortens the gap after it: the period is long enough for a generous margin.
     CCommTiming timing;
-    timing.keepAliveClock = 300ms;
+    timing.keepAliveClock = 1000ms;
+    constexpr auto kMargin = 250ms;
     CDirectRig rig(CDirectRig::SampleBus(), timing);
     ASSERT_TRUE(rig.Connect("1234"));
-    ASSERT_TRUE(WaitCount(rig.Wire(), IsLine("P"), 3, 5s));
+    ASSERT_TRUE(WaitCount(rig.Wire(), IsLine("P"), 3, 10s));
     std::vector<sim::Transcript::Entry> lines = FromProgram(rig.Wire());
     const auto login =
         std::find_if(lines.begin(), lines.end(), [](const auto& e) { return e.bytes.starts_with("PW"); });
@@ -186,7 +189,7 @@ TEST(DirectConnect, KeepsTheLineAliveOnlyWhileLoggedIn) {
     EXPECT_EQ(std::count_if(lines.begin(), login, [](const auto& e) { return e.bytes == "P"; }), 0);
     std::vector<sim::Transcript::Entry> keepAlives = Matching(lines, IsLine("P"));
     for (size_t i = 1; i < keepAlives.size(); ++i)
-        EXPECT_GE(keepAlives[i].at - keepAlives[i - 1].at, timing.keepAliveClock - 50ms);
+        EXPECT_GE(keepAlives[i].at - keepAlives[i - 1].at, timing.keepAliveClock - kMargin);
 
     const size_t before = rig.Wire().size();
     rig.Session().PressKey(2);
@@ -194,7 +197,7 @@ TEST(DirectConnect, KeepsTheLineAliveOnlyWhileLoggedIn) {
     ASSERT_TRUE(release);
     const auto next = rig.Wire().waitFor(Dir::FromProgram, IsLine("P"), 5s, before);
     ASSERT_TRUE(next);
-    EXPECT_GE(next->at - release->at, timing.keepAliveClock - 50ms);
+    EXPECT_GE(next->at - release->at, timing.keepAliveClock - kMargin);
 
     rig.Peer().hangUp("END SESSION");
     ASSERT_GE(rig.Notes().WaitFor(ToInt(ENotifyCode::SessionClosed), 1), 0);

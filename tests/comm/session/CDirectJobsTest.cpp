@@ -213,8 +213,9 @@ TEST(DirectInputs, ReadAndCommandWithTheirTries) {
 // A press goes out at once, its release no sooner than the release delay; keys pressed
 // together go out in one line.
 TEST(DirectKeys, PressAndRelease) {
+    // Long enough that a line held up on a busy machine still leaves a clear gap.
     CCommTiming timing;
-    timing.keyRelease = 200ms;
+    timing.keyRelease = 400ms;
     CDirectRig rig(CDirectRig::SampleBus(), timing);
     ASSERT_TRUE(rig.Connect("1234"));
     for (int code = 0; code < 8; ++code) {

@@ -182,8 +182,9 @@ TEST_P(DirectMemoryFaults, FailTheJobAndLeaveTheModule) {
     GetParam().fault(*rig);
     EXPECT_EQ(Transfer(*rig, 9, GetParam().write), GetParam().detail);
     EXPECT_EQ(SimPage(*rig, 9, 0), before);
-    if (GetParam().write)
+    if (GetParam().write) {
         EXPECT_TRUE(WaitCount(rig->Wire(), IsLine("SCON"), 1, 10s));
+    }
 }
 
 void WindowFault(CDirectRig& rig, MemoryWindow::Fault fault) {

@@ -1,0 +1,368 @@
+#include "comm/CImExDialog.h"
+#include "CScriptedPrompt.h"
+#include "comm/CConnectRequest.h"
+#include "comm/CConnectionManager.h"
+#include "comm/CImExListBox.h"
+#include "comm/CTransferHost.h"
+#include "comm/transfer/CImExConverters.h"
+#include "comm/transfer/CModuleImage.h"
+#include "devices/clock/CDTCDoc.h"
+#include "devices/relay/CRelayDoc.h"
+#include "devices/switch/CSwitchDoc.h"
+#include "document/CBolvarDoc.h"
+#include "document/COptionLists.h"
+#include "platform/CNotifyEvent.h"
+#include "platform/ControlId.h"
+
+#include "ClockPeer.h"
+#include "PtyWire.h"
+#include "SimBus.h"
+#include "Simulator.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+constexpr int kGenerousMs = 20000;
+
+sim::SimBus SampleBus() {
+    sim::SimBus bus;
+    std::string error;
+    if (!bus.load(BOLVAR_SIM_BUSES "/sample.json", error))
+        throw std::runtime_error(error);
+    return bus;
+}
+
+// The main window's side: what the dialog hands on, and a New that may be refused.
+class CFrame : public QObject, public CTransferHost {
+public:
+    explicit CFrame(CBolvarDoc& doc) : m_doc(doc) {}
+    bool event(QEvent* event) override {
+        if (event->type() != CNotifyEvent::EventType())
+            return QObject::event(event);
+        const auto* notify = static_cast<CNotifyEvent*>(event);
+        if (notify->Code() == ToInt(ENotifyCode::SessionOpen))
+            bOpen = true;
+        return true;
+    }
+    bool NewJobForTransfer() override {
+        ++nNews;
+        return bNewResets && m_doc.OnNewDocument();
+    }
+    void OnStatusMessage(quint32 wParam, quint32) override { handed.append(int(wParam >> 16)); }
+
+    bool bOpen = false;
+    bool bNewResets = true;
+    int nNews = 0;
+    QList<int> handed;
+
+private:
+    CBolvarDoc& m_doc;
+};
+
+// A job, a direct session over a pty to the simulator's sample bus, and the dialog on top.
+class CImExDialogTest : public ::testing::Test {
+protected:
+    sim::Simulator m_sim{std::make_unique<sim::PtyWire>()};
+    sim::ClockPeer m_peer{m_sim, SampleBus()};
+    CScriptedPrompt m_prompt;
+    CBolvarDoc m_doc{m_prompt};
+    CFrame m_frame{m_doc};
+    CConnectionManager m_manager{QList<CPortRecord>{}};
+    std::unique_ptr<CImExDialog> m_pDialog;
+
+    static void SetUpTestSuite() { theOptionLists.Load(); }
+
+    void SetUp() override {
+        m_doc.OnNewDocument();
+        m_manager.SetNotifyMessage(CNotifyEvent::kMessageId, &m_frame);
+        auto* request = new CConnectRequest;
+        request->m_nCommand = CConnectRequest::CommandOpen;
+        request->m_pManager = &m_manager;
+        request->m_pNotifyWindow = &m_frame;
+        request->m_nSessionKind = CConnectRequest::SessionDirect;
+        request->m_nTransportKind = CConnectRequest::TransportSerial;
+        request->m_strAddress = QString::fromStdString(m_sim.wire<sim::PtyWire>().path());
+        request->m_strParameter = QStringLiteral("1234");
+        ASSERT_TRUE(m_manager.OpenAsync(request));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_frame.bOpen; }, kGenerousMs));
+    }
+
+    void Open(int mode) {
+        m_pDialog = std::make_unique<CImExDialog>(m_manager, m_prompt);
+        m_pDialog->m_pDoc = &m_doc;
+        m_pDialog->m_pFrame = &m_frame;
+        m_pDialog->m_nMode = mode;
+        m_pDialog->show();
+    }
+
+    template <typename T> T* Control(int id) { return ControlId::Find<T>(m_pDialog.get(), id); }
+    QString Text(int id) { return Control<QLabel>(id)->text(); }
+    bool Shown(int id) { return Control<QWidget>(id)->isVisible(); }
+    void Click(int id) { QTest::mouseClick(Control<QPushButton>(id), Qt::LeftButton); }
+    bool WaitIdle() {
+        return QTest::qWaitFor([&] { return !m_pDialog->isVisible() || m_pDialog->Model().IsIdle(); },
+                               kGenerousMs);
+    }
+    void Scan() {
+        Click(CImExDialog::IdScan);
+        ASSERT_EQ(Text(CImExDialog::IdProgressText), QStringLiteral("Scanning . . ."));
+        ASSERT_TRUE(WaitIdle());
+    }
+    QStringList Listed() {
+        QStringList listed;
+        for (quint32 e : m_pDialog->Model().Entries())
+            listed << QStringLiteral("%1 %2 %3 %4")
+                          .arg(CImExModel::EntryAddress(e))
+                          .arg(CModuleImage::KindLabel(quint8(CImExModel::EntryKind(e)),
+                                                       CImExModel::EntryOutputs(e)))
+                          .arg(CImExModel::EntryStateOf(e))
+                          .arg(CImExModel::IsChecked(e) ? "checked" : "unchecked");
+        return listed;
+    }
+    void ClickBox(int row) {
+        auto* list = Control<CImExListBox>(CImExDialog::IdList);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->CheckBoxRect(row).center());
+    }
+};
+
+TEST_F(CImExDialogTest, ADownloadOpensWithItsWordsAndOnlyTheClock) {
+    Open(CImExModel::ModeRead);
+    EXPECT_EQ(m_pDialog->windowTitle(), QStringLiteral("Reading From System Control Center"));
+    EXPECT_EQ(Text(CImExDialog::IdHelp),
+              QStringLiteral("Reads the programming of the devices on the bus into the job."));
+    EXPECT_EQ(Control<QPushButton>(CImExDialog::IdAction)->text(), QStringLiteral("Read"));
+    EXPECT_FALSE(Control<QPushButton>(CImExDialog::IdAction)->isEnabled());
+    EXPECT_FALSE(Shown(CImExDialog::IdProgress));
+    EXPECT_FALSE(Shown(CImExDialog::IdProgressText));
+    EXPECT_EQ(Listed(), QStringList{QStringLiteral("0 Schedule 1 checked")});
+}
+
+TEST_F(CImExDialogTest, AnUploadOpensWithItsWordsAndNoClockWithoutOne) {
+    m_doc.AddSwitch(9, 6);
+    Open(CImExModel::ModeWrite);
+    EXPECT_EQ(m_pDialog->windowTitle(), QStringLiteral("Writing To System Control Center"));
+    EXPECT_EQ(Text(CImExDialog::IdHelp),
+              QStringLiteral("Writes the job's programming into the devices on the bus."));
+    EXPECT_EQ(Control<QPushButton>(CImExDialog::IdAction)->text(), QStringLiteral("Write"));
+    EXPECT_EQ(Listed(), QStringList{QStringLiteral("9 6 Button Switch 4 unchecked")});
+}
+
+TEST_F(CImExDialogTest, AScanListsTheSampleBus) {
+    m_doc.AddSwitch(10, 6); // the bus has contacts there
+    Open(CImExModel::ModeRead);
+    Scan();
+    EXPECT_EQ(Listed(),
+              (QStringList{"0 Schedule 1 checked", "1 16 Relay Board 1 checked", "3 48 Relay Board 1 checked",
+                           "9 6 Button Switch 1 checked", "10 Contakt 3 unchecked", "11 LQC 1 1 checked",
+                           "12 Interface Card 1 checked"}));
+    EXPECT_TRUE(Control<QPushButton>(CImExDialog::IdAction)->isEnabled());
+    EXPECT_EQ(Control<QPushButton>(CImExDialog::IdScan)->text(), QStringLiteral("Scan"));
+    EXPECT_TRUE(Shown(CImExDialog::IdHelp));
+    EXPECT_FALSE(Shown(CImExDialog::IdProgress));
+}
+
+TEST_F(CImExDialogTest, CheckBoxesFlipOnlyTransferableEntries) {
+    m_doc.AddSwitch(10, 6);
+    Open(CImExModel::ModeRead);
+    Scan();
+    ClickBox(1);
+    ClickBox(4); // contacts over a switch: grey, stays unchecked
+    const QStringList listed = Listed();
+    EXPECT_EQ(listed[1], QStringLiteral("1 16 Relay Board 1 unchecked"));
+    EXPECT_EQ(listed[4], QStringLiteral("10 Contakt 3 unchecked"));
+    ClickBox(1);
+    EXPECT_EQ(Listed()[1], QStringLiteral("1 16 Relay Board 1 checked"));
+}
+
+TEST_F(CImExDialogTest, StopEndsAScanAndCloseEndsTheDialog) {
+    Open(CImExModel::ModeRead);
+    Click(CImExDialog::IdScan);
+    EXPECT_EQ(Control<QPushButton>(CImExDialog::IdScan)->text(), QStringLiteral("Stop"));
+    EXPECT_FALSE(Control<QPushButton>(CImExDialog::IdAction)->isEnabled());
+    Click(CImExDialog::IdScan);
+    EXPECT_TRUE(m_pDialog->Model().IsIdle());
+    EXPECT_EQ(Control<QPushButton>(CImExDialog::IdScan)->text(), QStringLiteral("Scan"));
+    EXPECT_FALSE(Shown(CImExDialog::IdProgressText));
+    Click(CImExDialog::IdClose);
+    EXPECT_FALSE(m_pDialog->isVisible());
+    EXPECT_EQ(m_pDialog->result(), QDialog::Rejected);
+}
+
+TEST_F(CImExDialogTest, ASessionClosingClosesTheDialogAndReachesTheFrame) {
+    Open(CImExModel::ModeRead);
+    QCoreApplication::sendEvent(m_pDialog.get(),
+                                new CNotifyEvent(CNotifyEvent::MakeWParam(ENotifyCode::SessionClosed, 1), 0));
+    EXPECT_FALSE(m_pDialog->isVisible());
+    EXPECT_EQ(m_frame.handed, QList<int>{ToInt(ENotifyCode::SessionClosed)});
+}
+
+TEST_F(CImExDialogTest, ADownloadLandsOnlyInANewJob) {
+    m_doc.AddSwitch(20, 6);
+    Open(CImExModel::ModeRead);
+    Scan();
+    m_frame.bNewResets = false;
+    Click(CImExDialog::IdAction);
+    EXPECT_EQ(m_frame.nNews, 1);
+    EXPECT_TRUE(m_pDialog->Model().IsIdle());
+    EXPECT_NE(dynamic_cast<CSwitchDoc*>(m_doc.GetItem(20)), nullptr);
+    EXPECT_EQ(m_doc.GetItem(1), nullptr);
+}
+
+TEST_F(CImExDialogTest, ADownloadReadsTheBusIntoANewJob) {
+    m_peer.withMemory([](sim::MemoryWindow& memory) {
+        // Schedule 3 drives group 5 from 1 March to 31 December.
+        memory.schedules()[2 * 64 + 3] = 5;
+        memory.schedules()[2 * 64 + 5] = 60;
+        memory.schedules()[2 * 64 + 6] = 0x01;
+        memory.schedules()[2 * 64 + 7] = 0x6D;
+        return 0;
+    });
+    m_doc.AddSwitch(20, 6);
+    Open(CImExModel::ModeRead);
+    Scan();
+    Click(CImExDialog::IdAction);
+    EXPECT_EQ(Text(CImExDialog::IdProgressText), QStringLiteral("Downloading . . ."));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_pDialog->isVisible(); }, kGenerousMs));
+    EXPECT_EQ(m_pDialog->result(), QDialog::Accepted);
+    EXPECT_EQ(m_frame.nNews, 1);
+    EXPECT_EQ(m_doc.GetItem(20), nullptr);
+    auto* panel = dynamic_cast<CRelayDoc*>(m_doc.GetItem(3));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->m_nRelayCount, 48);
+    EXPECT_NE(dynamic_cast<CSwitchDoc*>(m_doc.GetItem(9)), nullptr);
+    auto* clock = dynamic_cast<CDTCDoc*>(m_doc.GetItem(0));
+    ASSERT_NE(clock, nullptr);
+    EXPECT_EQ(clock->m_aSchedules[2].m_nGroup, 5);
+    EXPECT_EQ(clock->m_aSchedules[2].m_nStartMonth, 2);
+    EXPECT_EQ(clock->m_aSchedules[2].m_nStartDay, 1);
+    EXPECT_TRUE(m_frame.handed.contains(ToInt(ENotifyCode::RefreshTree)));
+}
+
+TEST_F(CImExDialogTest, AReadErrorStopsTheDownload) {
+    m_peer.withMemory([](sim::MemoryWindow& memory) {
+        memory.setFault(sim::MemoryWindow::Fault::HeaderMismatch);
+        return 0;
+    });
+    Open(CImExModel::ModeRead);
+    Scan();
+    m_prompt.Expect(QStringLiteral("Read error."));
+    Click(CImExDialog::IdAction);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_prompt.AllAnswered(); }, kGenerousMs));
+    EXPECT_TRUE(m_pDialog->isVisible());
+    EXPECT_TRUE(m_pDialog->Model().IsIdle());
+    EXPECT_NE(m_doc.GetItem(1), nullptr); // added with its defaults before the read
+}
+
+// A job with the clock and the sample bus's switch, scanned for an upload.
+class CImExUploadTest : public CImExDialogTest {
+protected:
+    void SetUp() override {
+        CImExDialogTest::SetUp();
+        m_doc.AddDTCClock(false);
+        m_doc.AddSwitch(9, 6);
+        Clock().m_aSchedules[4].m_nGroup = 7;
+        Clock().m_aSchedules[4].m_aOnEvents[0] =
+            CTimeSchedule::CEvent{CTimeSchedule::EventDusk, -45, 0, 0, 0};
+        m_peer.withMemory([](sim::MemoryWindow& memory) {
+            for (int i = 0; i < sim::MemoryWindow::kSchedules; ++i)
+                memory.schedules()[size_t(i)] = sim::MemoryWindow::pattern(0, 9, i);
+            return 0;
+        });
+        Open(CImExModel::ModeWrite);
+        Scan();
+    }
+    CDTCDoc& Clock() { return *dynamic_cast<CDTCDoc*>(m_doc.GetItem(0)); }
+    std::vector<uint8_t> SimSchedules() {
+        return m_peer.withMemory([](sim::MemoryWindow& memory) { return memory.schedules(); });
+    }
+};
+
+TEST_F(CImExUploadTest, WritesTheJobOverWhatTheModulesHeld) {
+    CModuleImage expected;
+    expected.SetKind(CModuleImage::KindClock);
+    expected.AllocBuffer();
+    const std::vector<uint8_t> before = SimSchedules();
+    std::copy(before.begin(), before.end(), expected.GetPage(0));
+    CImExConverters::ScheduleDocToImage(&Clock(), &expected);
+    // The switch's records over its page as the module holds it.
+    CModuleImage switchImage;
+    switchImage.SetKind(CModuleImage::KindSwitch);
+    switchImage.m_nAddress = 9;
+    switchImage.AllocBuffer();
+    const std::vector<uint8_t> held = m_peer.withMemory([](sim::MemoryWindow& m) { return m.page(9, 0); });
+    std::copy(held.begin(), held.end(), switchImage.GetPage(0));
+    CImExConverters::DocToImage(m_doc.GetItem(9), &switchImage);
+    const std::vector<uint8_t> switchPage(switchImage.GetPage(0),
+                                          switchImage.GetPage(0) + CModuleImage::kPageSize);
+    Click(CImExDialog::IdAction);
+    EXPECT_EQ(Text(CImExDialog::IdProgressText), QStringLiteral("Writing To System . . ."));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_pDialog->isVisible(); }, kGenerousMs));
+    EXPECT_EQ(m_pDialog->result(), QDialog::Accepted);
+    const std::vector<uint8_t> after = SimSchedules();
+    EXPECT_TRUE(std::equal(after.begin(), after.end(), expected.GetPage(0)));
+    EXPECT_EQ(m_peer.withMemory([](sim::MemoryWindow& m) { return m.page(9, 0); }), switchPage);
+}
+
+TEST_F(CImExUploadTest, WhatTheClockCannotHoldIsAskedFirstAndNoLeavesItAlone) {
+    Clock().m_aSchedules[0].m_nGroup = 32;
+    m_prompt.ExpectStartingWith(
+        QStringLiteral("The system cannot hold these settings as the job has them:\n\n"
+                       "Schedule 1: group 32"),
+        CPrompt::Answer::No);
+    const size_t heard = m_sim.bytesReceived();
+    Click(CImExDialog::IdAction);
+    EXPECT_TRUE(m_prompt.AllAnswered());
+    EXPECT_TRUE(m_pDialog->Model().IsIdle());
+    EXPECT_EQ(m_sim.bytesReceived(), heard);
+}
+
+TEST_F(CImExUploadTest, AZoneLoadIsNamedFirstAndYesWritesWhatTheModuleHolds) {
+    auto& sw = *dynamic_cast<CSwitchDoc*>(m_doc.GetItem(9));
+    sw.m_nFunction[0] = CSwitchDoc::OnMode;
+    sw.m_strOnLoads[0] = QStringLiteral("LCP 1:Z3");
+    m_prompt.ExpectStartingWith(
+        QStringLiteral("The system cannot hold these settings as the job has them:\n\n"),
+        CPrompt::Answer::Yes);
+    Click(CImExDialog::IdAction);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_pDialog->isVisible(); }, kGenerousMs));
+    EXPECT_TRUE(m_prompt.Messages().constFirst().text.contains(
+        QStringLiteral("<ID#9>, button 1: zone items (the module cannot name zones)")));
+    const std::vector<uint8_t> page = m_peer.withMemory([](sim::MemoryWindow& m) { return m.page(9, 0); });
+    for (int k = 0; k < 8; ++k) {
+        EXPECT_EQ(page[size_t(16 + 2 * k)], 0) << "pair " << k;
+        EXPECT_EQ(page[size_t(17 + 2 * k)], 0x80) << "pair " << k;
+    }
+}
+
+TEST_F(CImExUploadTest, AStoreRefusedIsAWriteError) {
+    m_peer.withMemory([](sim::MemoryWindow& memory) {
+        memory.setFault(sim::MemoryWindow::Fault::StoreRefused);
+        return 0;
+    });
+    m_prompt.Expect(QStringLiteral("Write error."));
+    Click(CImExDialog::IdAction);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_prompt.AllAnswered(); }, kGenerousMs));
+    EXPECT_TRUE(m_pDialog->isVisible());
+    EXPECT_TRUE(m_pDialog->Model().IsIdle());
+}
+
+TEST_F(CImExUploadTest, NothingCheckedWritesNothing) {
+    ClickBox(0);
+    ClickBox(1);
+    const size_t heard = m_sim.bytesReceived();
+    Click(CImExDialog::IdAction);
+    EXPECT_TRUE(m_pDialog->Model().IsIdle());
+    EXPECT_TRUE(m_pDialog->isVisible());
+    EXPECT_TRUE(Shown(CImExDialog::IdHelp));
+    EXPECT_EQ(m_sim.bytesReceived(), heard);
+}
+
+} // namespace
