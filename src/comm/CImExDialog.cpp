@@ -293,6 +293,7 @@ void CImExDialog::EndOperation() {
 
 void CImExDialog::StartRead() {
     AddCheckedDevices();
+    ReportMisplacedModules();
     NotifyFrame(CNotifyEvent::MakeWParam(ENotifyCode::RefreshTree, 0), 0);
     m_model.RestartCursor();
     m_model.SetState(CImExModel::StateReading);
@@ -414,6 +415,18 @@ void CImExDialog::AddCheckedDevices() {
             break;
         }
     }
+}
+
+void CImExDialog::ReportMisplacedModules() {
+    if (!m_pDoc)
+        return;
+    const QStringList misplaced = CImExConverters::MisplacedModules(*m_pDoc, CheckedImages());
+    if (!misplaced.isEmpty())
+        m_prompt.ShowMessage(
+            QStringLiteral("These modules have no device of their kind at their own address in "
+                           "the new job; they are read, but nothing of them reaches the job:\n\n%1")
+                .arg(misplaced.join(u'\n')),
+            CPrompt::Icon::Warning, CPrompt::Buttons::Ok);
 }
 
 QList<CModuleImage*> CImExDialog::CheckedImages() {

@@ -88,6 +88,9 @@ private:
     void FailTransfer();
     void ShowError(const QString& text);
     void AddCheckedDevices();
+    // Names the modules whose device the adds left away from the module's address: they are
+    // read, but nothing of them reaches the job.
+    void ReportMisplacedModules();
     void NotifyFrame(quint32 wParam, quint32 lParam);
     void Select(int row);
     bool Reading() const;

@@ -452,6 +452,22 @@ TEST(CImExConverters, AnUploadIntoDownloadedImagesChangesOnlyWhatTheJobChanged) 
     EXPECT_EQ(changed[0]->GetPage(0)[320 + 4], 0x00);
 }
 
+// An 8-relay board answers at one address, but the job's 8-relay panel takes two: the
+// switch on the board's next address pushes the panel away from its module.
+TEST(CImExConverters, ADownloadNamesTheModulesItsAddsPushedAway) {
+    CScriptedPrompt prompt;
+    CBolvarDoc bus{prompt};
+    auto board = TransferImage(CModuleImage::KindRelayBoard, 1, 1, 8);
+    auto sw = TransferImage(CModuleImage::KindSwitch, 2, 1, 6);
+    ASSERT_TRUE(bus.AddRelayPanel(1, 8));
+    ASSERT_TRUE(bus.AddSwitch(2, 6));
+    EXPECT_EQ(CImExConverters::MisplacedModules(bus, {board.get(), sw.get()}),
+              QStringList{QStringLiteral("<ID#1> 8 Relay Board")});
+    const QString switchName = bus.GetItem(2)->m_strName;
+    CImExConverters::ReadImagesIntoJob(bus, {board.get(), sw.get()});
+    EXPECT_NE(bus.GetItem(2)->m_strName, switchName);
+}
+
 TEST(CImExConverters, NoDeviceConvertsAwayFromItsModule) {
     const CInstalled installed;
     // A relay panel covers the switch's module from the address below, the switch sits at the
