@@ -324,6 +324,24 @@ TEST_F(CImExUploadTest, WhatTheClockCannotHoldIsAskedFirstAndNoLeavesItAlone) {
     EXPECT_EQ(m_sim.bytesReceived(), heard);
 }
 
+TEST_F(CImExUploadTest, AZoneLoadIsNamedFirstAndYesWritesWhatTheModuleHolds) {
+    auto& sw = *dynamic_cast<CSwitchDoc*>(m_doc.GetItem(9));
+    sw.m_nFunction[0] = CSwitchDoc::OnMode;
+    sw.m_strOnLoads[0] = QStringLiteral("LCP 1:Z3");
+    m_prompt.ExpectStartingWith(
+        QStringLiteral("The system cannot hold these settings as the job has them:\n\n"),
+        CPrompt::Answer::Yes);
+    Click(CImExDialog::IdAction);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_pDialog->isVisible(); }, kGenerousMs));
+    EXPECT_TRUE(m_prompt.Messages().constFirst().text.contains(
+        QStringLiteral("<ID#9>, button 1: zone items (the module cannot name zones)")));
+    const std::vector<uint8_t> page = m_peer.withMemory([](sim::MemoryWindow& m) { return m.page(9, 0); });
+    for (int k = 0; k < 8; ++k) {
+        EXPECT_EQ(page[size_t(16 + 2 * k)], 0) << "pair " << k;
+        EXPECT_EQ(page[size_t(17 + 2 * k)], 0x80) << "pair " << k;
+    }
+}
+
 TEST_F(CImExUploadTest, AStoreRefusedIsAWriteError) {
     m_peer.withMemory([](sim::MemoryWindow& memory) {
         memory.setFault(sim::MemoryWindow::Fault::StoreRefused);
