@@ -98,8 +98,8 @@ public:
     void DetachForm() override;
     void RefreshAll() override;
     void SetAutoSaveCountdown(int ticks) override;
-    void RunEditGroupsDialog() override {}
-    void RunEditScheduleDialog() override {}
+    void RunEditGroupsDialog() override;
+    void RunEditScheduleDialog() override;
     bool RunGroupProperties(CGroupProperties& values) override;
     QString ChooseDxfPath(const QString& proposedName) override;
     QString GetMakerContactLine() const override;

@@ -361,6 +361,33 @@ TEST_F(CMainFrameTest, EditRelayPropertyOpensTheDialogOnTheJobAlways) {
     EXPECT_EQ(title, QStringLiteral("Relay Property"));
 }
 
+TEST_F(CMainFrameTest, EditGroupsAndEditSchedulesOpenTheirDialogsOverTheMainWindow) {
+    auto titleOfNextDialog = [](QString& title, QWidget*& parent) {
+        QTimer::singleShot(0, [&title, &parent] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                title = dialog->windowTitle();
+                parent = dialog->parentWidget();
+                dialog->close();
+            }
+        });
+    };
+    QString title;
+    QWidget* parent = nullptr;
+    titleOfNextDialog(title, parent);
+    Trigger(32787);
+    EXPECT_EQ(title, QStringLiteral("Edit Groups"));
+    EXPECT_EQ(parent, &Frame());
+
+    m_prompt.Expect(QStringLiteral("There is no DTC Clock present on the bus.\nPlease add one first."));
+    Trigger(32788);
+    ASSERT_TRUE(m_doc.AddDTCClock(false));
+    title.clear();
+    titleOfNextDialog(title, parent);
+    Trigger(32788);
+    EXPECT_EQ(title, QStringLiteral("Edit Time Schedule"));
+    EXPECT_EQ(parent, &Frame());
+}
+
 TEST_F(CMainFrameTest, ShowLocationRelabelsTheTreeAndChecksOnlyItself) {
     m_doc.GetItem(1)->m_strName = QStringLiteral("Lobby");
     m_doc.GetItem(1)->m_strLocation = QStringLiteral("Hall");

@@ -6,6 +6,9 @@
 #include "comm/CConnectRequest.h"
 #include "comm/CConnectionManager.h"
 #include "comm/CImExDialog.h"
+#include "devices/clock/CDTCDoc.h"
+#include "devices/clock/CEditScheduleDlg.h"
+#include "devices/groups/CEditGroupsDlg.h"
 #include "devices/DeviceForms.h"
 #include "devices/breaker/CBreakerDoc.h"
 #include "devices/dimmer/CDimmerDoc.h"
@@ -25,6 +28,7 @@
 #include "views/CAddItemDlg.h"
 #include "views/CBolvarView.h"
 #include "views/CFormRegistry.h"
+#include "views/CMyComboBox.h"
 #include "views/CPrintRunner.h"
 
 #include "ClockPeer.h"
@@ -213,6 +217,34 @@ void FillRelayPanel(CRelayDoc& panel) {
     panel.m_astrLoadName[31].clear();
 }
 
+// The stacks on an Offsweep group; the lobby's evening scene a Momentary Mix group that
+// schedule 1 switches on at dusk on Mondays.
+void FillGroupsAndSchedules(CBolvarDoc& job) {
+    CGroup& stacks = *job.GetGroup(2);
+    stacks.m_strName = QStringLiteral("Stacks");
+    stacks.m_nType = 2;
+    stacks.m_nTimerHours = 1;
+    stacks.m_nTimerMinutes = 30;
+    stacks.m_strOnLoads = QStringLiteral("LCP 1:5-6,13-14; LCP 3:2-5");
+    CGroup& lobby = *job.GetGroup(3);
+    lobby.m_strName = QStringLiteral("Lobby Evening");
+    lobby.m_nType = 5;
+    lobby.m_strOnLoads = QStringLiteral("LCP 1:1-2; LCP 4:1-2");
+    lobby.m_strOffLoads = QStringLiteral("LCP 1:3-4");
+    auto* clock = dynamic_cast<CDTCDoc*>(job.GetItem(0));
+    if (!clock)
+        return;
+    CTimeSchedule& evening = clock->m_aSchedules[0];
+    evening.m_strName = QStringLiteral("Lobby Evenings");
+    evening.m_nType = CTimeSchedule::ByDay;
+    evening.m_nGroup = 4;
+    evening.m_strComment = QStringLiteral("Lobby on at dusk for evening events.");
+    evening.m_aOnEvents[CTimeSchedule::Monday].m_nType = CTimeSchedule::EventDusk;
+    evening.m_aOnEvents[CTimeSchedule::Monday].m_nOffset = -30;
+    evening.m_aOffEvents[CTimeSchedule::Monday].m_nHour = 23;
+    evening.m_aOnEvents[CTimeSchedule::Saturday].m_nType = CTimeSchedule::EventNone;
+}
+
 void BuildSampleJob(CBolvarDoc& job) {
     FillCoverPage(job);
     job.AddDTCClock(false);
@@ -236,6 +268,7 @@ void BuildSampleJob(CBolvarDoc& job) {
         FillDimmerPanel(*dimmer);
     if (auto* panel = dynamic_cast<CRelayDoc*>(job.GetItem(1)))
         FillRelayPanel(*panel);
+    FillGroupsAndSchedules(job);
     auto* lobby = dynamic_cast<CSwitchDoc*>(job.GetItem(20));
     auto* stacks = dynamic_cast<CSwitchDoc*>(job.GetItem(21));
     if (lobby && stacks)
@@ -417,6 +450,18 @@ int main(int argc, char* argv[]) {
     ok = SaveForm(frame, 13, folder, QStringLiteral("dimmer-form.png")) && ok;
     ok = SaveForm(frame, 20, folder, QStringLiteral("switch-form.png")) && ok;
     ok = SaveForm(frame, 23, folder, QStringLiteral("photocell-form.png")) && ok;
+
+    CEditGroupsDlg groups(job, &frame);
+    ControlId::Find<CMyComboBox>(&groups, CEditGroupsDlg::IdGroupList)->SetCurSelQuiet(2);
+    groups.ShowGroup();
+    groups.show();
+    ok = Save(groups, folder, QStringLiteral("edit-groups.png")) && ok;
+    groups.hide();
+
+    CEditScheduleDlg schedules(job, &frame);
+    schedules.show();
+    ok = Save(schedules, folder, QStringLiteral("edit-time-schedule.png")) && ok;
+    schedules.hide();
 
     CAddItemDlg add(&frame);
     add.m_nType = 1;

@@ -23,6 +23,8 @@ public:
     // Everything but the number, the name and the seven further numbers.
     bool CopyFrom(const CGroup* source);
 
+    bool operator==(const CGroup&) const = default;
+
     // The GROUP record after its number (the bus document reads code 12 itself).
     void Serialize(CJobArchive& ar);
 

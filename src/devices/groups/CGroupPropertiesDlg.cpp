@@ -12,10 +12,7 @@ using namespace GroupDialogParts;
 namespace {
 
 QPushButton* AddButton(QWidget* owner, int id, const QString& text, int y) {
-    auto* button = new QPushButton(text, owner);
-    ControlId::Set(button, id);
-    button->setGeometry(Place(129, y, 50, Y(14)));
-    return button;
+    return GroupDialogParts::AddButton(owner, id, text, Place(129, y, 50, Y(14)));
 }
 
 } // namespace

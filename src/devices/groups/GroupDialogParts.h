@@ -7,7 +7,9 @@
 
 class CMyComboBox;
 class CMyEdit;
+class QComboBox;
 class QLabel;
+class QPushButton;
 class QWidget;
 
 // What the group dialogs (Group Properties, Edit Groups, Edit Time Schedule) build alike: the
@@ -52,10 +54,18 @@ QStringList ListEntries(int id);
 
 // The dialogs' font, for which their layouts are made, given to the dialog and its children.
 void UseDialogFont(QWidget* dialog);
+// A label at place, widened to the left where its text in the dialog font needs more room.
 QLabel* AddLabel(QWidget* owner, const QString& text, const QRect& place, int id = 0);
+// A list whose drop-down arrow takes little room, so that a narrow list shows its entry.
+void UseNarrowArrow(QComboBox* list);
 // A list filled with ListEntries(id), 21 pixels high.
 CMyComboBox* AddList(QWidget* owner, int id, int x, int y, int width);
+QPushButton* AddButton(QWidget* owner, int id, const QString& text, const QRect& place);
 // An edit 17 pixels high with a typing limit.
 CMyEdit* AddEdit(QWidget* owner, int id, int x, int y, int width, int limit);
+
+// Stores the text of the field being edited, as leaving it would: the dialogs that store as
+// the user goes keep that field too however they close.
+void CommitFocusedField(QWidget* dialog);
 
 } // namespace GroupDialogParts

@@ -68,8 +68,9 @@ TEST_P(GroupPropertiesByType, ShowsTheListsOfItsTypeAndEndsBelowThem) {
     for (int id : lists + QList<int>{CGroupPropertiesDlg::IdBlinkLabel}) {
         const bool shown = c.shown.contains(id) || (id == CGroupPropertiesDlg::IdBlinkLabel && c.type != 1);
         EXPECT_EQ(!ControlId::Find(&dialog, id)->isHidden(), shown) << id;
-        if (lists.contains(id))
+        if (lists.contains(id)) {
             EXPECT_EQ(ControlId::Find(&dialog, id)->isEnabled(), shown) << id;
+        }
     }
     EXPECT_EQ(dialog.height(), c.height);
     auto* name = ControlId::Find<CMyEdit>(&dialog, IdName);
