@@ -291,6 +291,11 @@ void Simulator::writeOut() {
     while (!m_out.empty() && allowance > 0) {
         Outgoing& out = m_out.front();
         const Bytes part = m_pWire->datagrams() ? out.bytes : out.bytes.substr(0, std::min(allowance, out.bytes.size()));
+        // Logged as it starts to leave: whoever reads the line finds it in the transcript.
+        if (out.bRecord && !out.bLogged) {
+            m_transcript.add(Dir::ToProgram, out.bytes);
+            out.bLogged = true;
+        }
         const ssize_t n = m_pWire->writeSome(part);
         if (n < 0) {
             m_bFlood = m_bFlood && out.bRecord; // no peer to flood
@@ -301,10 +306,6 @@ void Simulator::writeOut() {
             return;
         m_pacer.sent(static_cast<size_t>(n));
         allowance = allowance == SIZE_MAX ? allowance : allowance - std::min(allowance, static_cast<size_t>(n));
-        if (out.bRecord && !out.bLogged) {
-            m_transcript.add(Dir::ToProgram, out.bytes);
-            out.bLogged = true;
-        }
         out.bytes.erase(0, static_cast<size_t>(n));
         if (out.bytes.empty())
             m_out.pop_front();
