@@ -164,7 +164,8 @@ protected:
     // The whole-bus scan: the clock's image, then addresses 1..127 one by one, each reported
     // before describe asks for its module's info word, skipping the further addresses of a
     // module. Ends the job with 128; with 0xFF when abandoned (by describe, or never logged
-    // in); stopped by an abort, with the address it reached.
+    // in); stopped by an abort, with the address it reached. A scan that ran through drops the
+    // images of the addresses where it found no module: the module is gone.
     void ScanWholeBus(const std::function<EDescribe(quint8 address, quint32& info)>& describe);
 
     // Takes one received line, waiting up to wait for it, and handles it.

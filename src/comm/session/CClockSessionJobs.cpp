@@ -7,6 +7,7 @@
 
 #include <QPainter>
 
+#include <bitset>
 #include <cstring>
 #include <optional>
 
@@ -186,6 +187,7 @@ void CClockSession::ScanWholeBus(const std::function<EDescribe(quint8 address, q
     const quint8 bus = m_job.nBus;
     if (!GetImage(bus, 0))
         AddImage(bus, 0, 0);
+    std::bitset<kLastAddress + 1> found;
     int address = 1;
     while (address <= kLastAddress) {
         if (!IsBusy()) {
@@ -196,14 +198,23 @@ void CClockSession::ScanWholeBus(const std::function<EDescribe(quint8 address, q
         PostStatus(CNotifyEvent::MakeWParam(ENotifyCode::Scanning, 0),
                    DeviceKeyOf(bus, quint8(address), kNone));
         quint32 info = 0;
-        const EDescribe found = describe(quint8(address), info);
-        if (found == EDescribe::Abandon) {
+        const EDescribe described = describe(quint8(address), info);
+        if (described == EDescribe::Abandon) {
             address = kNone;
             break;
         }
-        if (found == EDescribe::Module && AddImage(bus, quint8(address), info))
+        if (described == EDescribe::Module && AddImage(bus, quint8(address), info)) {
+            found.set(size_t(address));
             address += GetImage(bus, quint8(address))->m_nPages - 1;
+        }
         ++address;
+    }
+    if (address == kLastAddress + 1) {
+        const CRecordLock guard(m_recordLock);
+        if (CBusRecord* record = RecordLocked(bus))
+            for (int a = 1; a <= kLastAddress; ++a)
+                if (!found.test(size_t(a)))
+                    record->RemoveImage(quint8(a));
     }
     PostStatus(CNotifyEvent::MakeWParam(ENotifyCode::Scanning, 0), DeviceKeyOf(bus, quint8(address), kNone));
     EndCommand();

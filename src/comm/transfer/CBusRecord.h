@@ -23,6 +23,8 @@ public:
     // Stores image under its own address, deleting one stored there before.
     void SetImage(std::unique_ptr<CModuleImage> image);
     int GetImageCount() const { return static_cast<int>(m_images.size()); }
+    // Deletes the image stored for address, if any.
+    void RemoveImage(quint8 address) { m_images.erase(address); }
     // Always "Bus".
     virtual QString GetName() const;
 

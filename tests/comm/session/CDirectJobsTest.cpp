@@ -1,6 +1,7 @@
 #include "CDirectRig.h"
 #include "SessionTestSupport.h"
 
+#include "comm/transfer/CBusRecord.h"
 #include "comm/transfer/CModuleImage.h"
 #include "platform/DeviceKey.h"
 #include "platform/NotifyCode.h"
@@ -382,22 +383,21 @@ std::vector<CJobNote> Job(int opening, int announced, int units, int closing) {
 
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DirectTransfers,
-    ::testing::Values(CTransferCase{"ReadRelays16", 1, false, Job(5, 16, 16, 6)},
-                      CTransferCase{"ReadRelays48", 3, false, Job(5, 48, 48, 6)},
-                      CTransferCase{"ReadSwitch", 9, false, Job(5, 8, 8, 6)},
-                      CTransferCase{"ReadContacts", 10, false, Job(5, 8, 8, 6)},
-                      CTransferCase{"ReadPhotocell", 11, false, Job(5, 0, 16, 6)},
-                      CTransferCase{"ReadInterfaceCard", 12, false, Job(5, 0, 0, 6)},
-                      CTransferCase{"ReadClock", 0, false, Job(5, 32, 32, 6)},
-                      CTransferCase{"ReadNothing", 20, false, Job(0, 0, 0, 7)},
-                      CTransferCase{"WriteRelays", 1, true, Job(0, 16, 16, 9)},
-                      CTransferCase{"WritePhotocell", 11, true, Job(0, 16, 16, 9)},
-                      CTransferCase{"WriteInterfaceCard", 12, true, Job(0, 0, 0, 10)},
-                      CTransferCase{"WriteClock", 0, true, Job(0, 32, 32, 9)},
-                      CTransferCase{"WriteNothing", 20, true, Job(0, 0, 0, 10)}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DirectTransfers,
+                         ::testing::Values(CTransferCase{"ReadRelays16", 1, false, Job(5, 16, 16, 6)},
+                                           CTransferCase{"ReadRelays48", 3, false, Job(5, 48, 48, 6)},
+                                           CTransferCase{"ReadSwitch", 9, false, Job(5, 8, 8, 6)},
+                                           CTransferCase{"ReadContacts", 10, false, Job(5, 8, 8, 6)},
+                                           CTransferCase{"ReadPhotocell", 11, false, Job(5, 0, 16, 6)},
+                                           CTransferCase{"ReadInterfaceCard", 12, false, Job(5, 0, 0, 6)},
+                                           CTransferCase{"ReadClock", 0, false, Job(5, 32, 32, 6)},
+                                           CTransferCase{"ReadNothing", 20, false, Job(0, 0, 0, 7)},
+                                           CTransferCase{"WriteRelays", 1, true, Job(0, 16, 16, 9)},
+                                           CTransferCase{"WritePhotocell", 11, true, Job(0, 16, 16, 9)},
+                                           CTransferCase{"WriteInterfaceCard", 12, true, Job(0, 0, 0, 10)},
+                                           CTransferCase{"WriteClock", 0, true, Job(0, 32, 32, 9)},
+                                           CTransferCase{"WriteNothing", 20, true, Job(0, 0, 0, 10)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // With streaming on the clock sends its display on every change, and the session mirrors it;
 // with streaming off a change sends nothing.
@@ -428,3 +428,28 @@ TEST(DirectDisplay, StreamsWhileAskedTo) {
     EXPECT_EQ(rig.Wire().count(Dir::ToProgram, "DD"), sent);
     EXPECT_EQ(rig.Peer().display().substr(21, 5), "KEY 3");
 }
+
+namespace {
+
+std::unique_ptr<CModuleImage> StaleSwitch(int address) {
+    auto image = std::make_unique<CModuleImage>();
+    image->SetKind(CModuleImage::KindSwitch);
+    image->m_nAddress = address;
+    image->m_nOutputs = 6;
+    return image;
+}
+
+// A module that left the bus leaves the images with the next scan that runs through.
+TEST(DirectScan, AScanThatRunsThroughForgetsModulesThatAreGone) {
+    const std::unique_ptr<CDirectRig> scanned = ScannedSampleRig();
+    CDirectRig& rig = *scanned;
+    rig.Session().GetDeviceRecord(0)->SetImage(StaleSwitch(50));
+    rig.Session().GetDeviceRecord(0)->SetImage(StaleSwitch(2)); // under the panel at ID#1
+    ScanSampleBus(rig);
+    EXPECT_EQ(rig.Session().GetImage(0, 50), nullptr);
+    EXPECT_EQ(rig.Session().GetImage(0, 2), nullptr);
+    for (int address : {0, 1, 3, 9, 10, 11, 12})
+        EXPECT_NE(rig.Session().GetImage(0, quint8(address)), nullptr) << address;
+}
+
+} // namespace
