@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -154,7 +157,13 @@ TEST_F(CManagerSimTest, AfterTheClockHangsUpTheNextSessionIsZeroAgain) {
     ASSERT_GE(opened, 0);
     EXPECT_EQ(m_frame.Notes()[opened].nKey, DeviceKey::WholeSession(0));
     EXPECT_EQ(m_manager.SessionCount(), 1);
-    ASSERT_TRUE(m_manager.RequestScan(0x0000FFFF));
+    // A request is refused at once while the session still finishes its opening; the
+    // program asks again on its next tick, and so does the test.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    bool scanning = false;
+    while (!(scanning = m_manager.RequestScan(0x0000FFFF)) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(scanning);
     int at = opened;
     while ((at = m_frame.WaitFor(1007, 0, at + 1)) >= 0 && DeviceKey::Address(m_frame.Notes()[at].nKey) != 128) {
     }
