@@ -2,6 +2,7 @@
 
 #include "comm/CConnectionManager.h"
 
+#include "comm/session/CCardSessionNet.h"
 #include "comm/session/CDirectSession.h"
 #include "comm/session/CModemSession.h"
 #include "comm/wire/CSerialPort.h"
@@ -99,7 +100,8 @@ void CConnectionManager::Open(const CConnectRequest& request) {
         OpenNew(request, opening);
 }
 
-CConnectionManager::Transports CConnectionManager::TakeDeadLocked(const QString& portText, TransportPtr& found) {
+CConnectionManager::Transports CConnectionManager::TakeDeadLocked(const QString& portText,
+                                                                  TransportPtr& found) {
     Transports dead;
     for (auto it = m_transports.begin(); it != m_transports.end();) {
         const auto* session = static_cast<CClockSession*>((*it)->GetSession());
@@ -168,7 +170,8 @@ void CConnectionManager::OpenNew(const CConnectRequest& request, const std::shar
 }
 
 // A cancelled or failed open's transport is destroyed once the lock is released.
-bool CConnectionManager::FinishOpen(TransportPtr port, bool keep, bool fresh, const std::shared_ptr<COpening>& opening) {
+bool CConnectionManager::FinishOpen(TransportPtr port, bool keep, bool fresh,
+                                    const std::shared_ptr<COpening>& opening) {
     TransportPtr dropped;
     std::lock_guard guard(m_lock);
     opening->pSession = nullptr;
@@ -202,7 +205,6 @@ CConnectionManager::TransportPtr CConnectionManager::MakeTransport(int kind) con
     }
 }
 
-// The card sessions (kinds 3 and 5) are not spoken yet: their open fails as an unknown kind.
 std::unique_ptr<CClockSession> CConnectionManager::MakeSession(const CConnectRequest& request) const {
     switch (request.m_nSessionKind) {
     case CConnectRequest::SessionDirect:
@@ -214,6 +216,10 @@ std::unique_ptr<CClockSession> CConnectionManager::MakeSession(const CConnectReq
             port = FindPort(WirePortText(request));
         return std::make_unique<CModemSession>(m_timing, m_loginReplies, std::move(port), phone);
     }
+    case CConnectRequest::SessionCard:
+        return std::make_unique<CCardSession>(m_timing);
+    case CConnectRequest::SessionCardNet:
+        return std::make_unique<CCardSessionNet>(m_timing);
     default:
         return nullptr;
     }

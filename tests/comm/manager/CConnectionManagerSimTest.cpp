@@ -4,6 +4,10 @@
 #include "CNotifyRecorder.h"
 #include "CSimClock.h"
 
+#include "CardPeer.h"
+#include "PtyWire.h"
+#include "UdpWire.h"
+
 #include "comm/CConnectionManager.h"
 #include "platform/CNotifyEvent.h"
 #include "platform/DeviceKey.h"
@@ -72,7 +76,8 @@ TEST_F(CManagerSimTest, ADirectConnectRingsLogsInAndOpensSessionZero) {
     ASSERT_GE(Connect(clock), 0);
     const QList<CNotifyRecorder::CNote> notes = m_frame.Only({1001, 1002, 1003, 1004});
     const quint32 session = DeviceKey::WholeSession(0);
-    EXPECT_EQ(notes, (QList<CNotifyRecorder::CNote>{{1003, 1, session}, {1001, 1, session}, {1004, 0, session}}));
+    EXPECT_EQ(notes,
+              (QList<CNotifyRecorder::CNote>{{1003, 1, session}, {1001, 1, session}, {1004, 0, session}}));
     EXPECT_EQ(m_manager.SessionCount(), 1);
     EXPECT_TRUE(clock.Peer().loggedIn());
     // Display streaming is switched off once the session stands.
@@ -113,10 +118,12 @@ TEST_P(COpenFailureTest, APortThatDoesNotOpenIsALineBusyWithItsCause) {
 
 INSTANTIATE_TEST_SUITE_P(
     Causes, COpenFailureTest,
-    ::testing::Values(COpenFailure{"NotFound", CConnectRequest::SessionDirect, CConnectRequest::TransportSerial,
-                                   "/nonexistent/ttyBOLVAR", CConnectionManager::OpenNotFound},
-                      COpenFailure{"ModemNotFound", CConnectRequest::SessionModem, CConnectRequest::TransportSerial,
-                                   "/nonexistent/ttyBOLVAR:5550100", CConnectionManager::OpenNotFound},
+    ::testing::Values(COpenFailure{"NotFound", CConnectRequest::SessionDirect,
+                                   CConnectRequest::TransportSerial, "/nonexistent/ttyBOLVAR",
+                                   CConnectionManager::OpenNotFound},
+                      COpenFailure{"ModemNotFound", CConnectRequest::SessionModem,
+                                   CConnectRequest::TransportSerial, "/nonexistent/ttyBOLVAR:5550100",
+                                   CConnectionManager::OpenNotFound},
                       COpenFailure{"BadAddress", CConnectRequest::SessionCard, CConnectRequest::TransportUdp,
                                    "192.168.1:10001", CConnectionManager::OpenBadAddress},
                       COpenFailure{"NoTransport", CConnectRequest::SessionDirect, 2, "ttyS0",
@@ -165,7 +172,8 @@ TEST_F(CManagerSimTest, AfterTheClockHangsUpTheNextSessionIsZeroAgain) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(scanning);
     int at = opened;
-    while ((at = m_frame.WaitFor(1007, 0, at + 1)) >= 0 && DeviceKey::Address(m_frame.Notes()[at].nKey) != 128) {
+    while ((at = m_frame.WaitFor(1007, 0, at + 1)) >= 0 &&
+           DeviceKey::Address(m_frame.Notes()[at].nKey) != 128) {
     }
     ASSERT_GE(at, 0) << "the scan ran through";
     EXPECT_EQ(m_manager.GetDeviceType(DeviceKey::Make(0, 0, 1, 0xFF)), 2);
@@ -223,6 +231,37 @@ TEST_F(CManagerSimTest, CloseAllEndsAConnectInFlight) {
     const int opened = Connect(clock, notes);
     ASSERT_GE(opened, 0);
     EXPECT_EQ(m_frame.Notes()[opened].nKey, DeviceKey::WholeSession(0));
+}
+
+// Both card tabs (session kind 3 on a serial card or on UDP) and the kind no tab asks for (5)
+// open a session through a card that answers.
+TEST_F(CManagerSimTest, CardSessionsOpenThroughACardThatAnswers) {
+    m_manager.SetUdpLocalPort(0);
+    struct CCase {
+        int session;
+        int transport;
+    };
+    for (const CCase c : {CCase{CConnectRequest::SessionCard, CConnectRequest::TransportSerialCard},
+                          CCase{CConnectRequest::SessionCard, CConnectRequest::TransportUdp},
+                          CCase{CConnectRequest::SessionCardNet, CConnectRequest::TransportUdp}}) {
+        SCOPED_TRACE(c.transport);
+        const bool udp = c.transport == CConnectRequest::TransportUdp;
+        sim::Simulator simulator(udp ? std::unique_ptr<sim::Wire>(std::make_unique<sim::UdpWire>())
+                                     : std::make_unique<sim::PtyWire>());
+        sim::CardPeer card(simulator);
+        auto* request = new CConnectRequest;
+        request->m_pNotifyWindow = &m_frame;
+        request->m_nSessionKind = c.session;
+        request->m_nTransportKind = c.transport;
+        request->m_strAddress = QString::fromStdString(udp ? simulator.wire<sim::UdpWire>().target()
+                                                           : simulator.wire<sim::PtyWire>().path());
+        const int from = static_cast<int>(m_frame.Notes().size());
+        ASSERT_TRUE(m_manager.OpenAsync(request));
+        ASSERT_GE(m_frame.WaitFor(1004, 0, from), 0);
+        EXPECT_EQ(m_manager.SessionCount(), 1);
+        EXPECT_EQ(card.count("470148"), 1);
+        Disconnect();
+    }
 }
 
 } // namespace
