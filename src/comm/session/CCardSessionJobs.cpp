@@ -240,11 +240,16 @@ quint32 CCardSession::ReadRelayState() {
     return KeepOutputState(quint32(CardLine::LastByte(reply)) & 1);
 }
 
-// The form learns the new state from its next read.
+// The switch packet goes out twice; a card that answers the repeat too has that answer taken
+// here, within the release time-out, so that it does not arrive amid the next exchange and
+// cost it a try. The form learns the new state from its next read.
 bool CCardSession::SetRelayState() {
     return ToggleRelay([this](bool on) {
         QByteArray reply;
-        return Exchange(CardLine::RelaySwitchLine(Job().nAddress, Job().nItem, on), kAnswer,
-                        Timing().cardReply, DoneAtEnd, reply) == WaitReply;
+        if (Exchange(CardLine::RelaySwitchLine(Job().nAddress, Job().nItem, on), kAnswer, Timing().cardReply,
+                     DoneAtEnd, reply) != WaitReply)
+            return false;
+        WaitForReply({kAnswer}, reply, Timing().cardRelease, false);
+        return true;
     });
 }

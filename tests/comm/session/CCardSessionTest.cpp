@@ -174,7 +174,7 @@ TEST_P(CardSession, RelaysAreReadAndToggledOnTheirBoard) {
         // The switch's second answer completes nothing: the read still hears its own.
         EXPECT_EQ(readState(), expected);
     }
-    // A second answer that comes amid the read costs that read a try, no more.
+    // A read asks again only when an answer came too late for its own exchange.
     EXPECT_GE(rig.Card().count("08090314"), 4);
 }
 
