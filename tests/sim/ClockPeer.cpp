@@ -174,10 +174,7 @@ std::string ClockPeer::frameLocked() const {
 void ClockPeer::displayChangedLocked() {
     if (!m_bStreaming)
         return;
-    const SteadyClock::time_point now = SteadyClock::now();
-    const SteadyClock::time_point at = std::max(now, m_nextFrame);
-    m_nextFrame = at + kFrameGap;
-    m_simulator.sendAfter(std::chrono::ceil<Millis>(at - now), frameLocked() + kEnd);
+    m_simulator.sendSpaced(frameLocked() + kEnd, kFrameGap);
 }
 
 // ---- The clock's answers (the simulator's thread)
@@ -249,7 +246,6 @@ Bytes ClockPeer::answerCommand(const Bytes& line) {
     const std::string word = upper(line);
     if (word == "SCON") {
         m_bStreaming = true;
-        m_nextFrame = {};
         displayChangedLocked();
     } else if (word == "SCOFF") {
         m_bStreaming = false;

@@ -97,7 +97,6 @@ private:
     Millis m_late{0};
     bool m_bLoggedIn = false;
     bool m_bStreaming = false;
-    SteadyClock::time_point m_nextFrame{};
     std::map<std::pair<int, int>, int> m_commands;
     std::vector<uint8_t> m_keys;
     int m_nBadKeys = 0;

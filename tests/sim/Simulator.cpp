@@ -86,6 +86,10 @@ void Simulator::send(Bytes bytes) {
     post([this, bytes = std::move(bytes)]() mutable { queue(std::move(bytes), true); });
 }
 
+void Simulator::sendSpaced(Bytes bytes, Millis gap) {
+    post([this, gap, bytes = std::move(bytes)]() mutable { queue(std::move(bytes), true, gap); });
+}
+
 void Simulator::sendAfter(Millis delay, Bytes bytes) {
     post([this, delay, bytes = std::move(bytes)]() mutable {
         m_timers.emplace(SteadyClock::now() + delay, [this, bytes = std::move(bytes)]() mutable {
@@ -127,16 +131,22 @@ bool Simulator::replug() {
     return ok;
 }
 
-void Simulator::queue(Bytes bytes, bool record) {
+void Simulator::queue(Bytes bytes, bool record, Millis gap) {
     if (!bytes.empty())
-        m_out.push_back({std::move(bytes), record, false});
+        m_out.push_back({std::move(bytes), record, false, gap});
+}
+
+// When the first queued line may begin to leave: a spaced line waits out its gap.
+SteadyClock::time_point Simulator::frontDueAt() const {
+    const Outgoing& out = m_out.front();
+    return out.gap.count() > 0 && !out.bLogged ? m_lastSpacedAt + out.gap : SteadyClock::time_point{};
 }
 
 void Simulator::loop() {
     while (!m_bStop) {
         topUpFlood();
         const SteadyClock::time_point now = SteadyClock::now();
-        const bool wantWrite = !m_out.empty() && !m_bHeld && m_pacer.allowance(now) > 0;
+        const bool wantWrite = !m_out.empty() && !m_bHeld && frontDueAt() <= now && m_pacer.allowance(now) > 0;
         pollfd fds[2] = {{m_nWake, POLLIN, 0}, {m_pWire->fd(), short(POLLIN | (wantWrite ? POLLOUT : 0)), 0}};
         const int timeoutNs = pollTimeoutNs(now);
         const timespec timeout{timeoutNs / 1000000000, timeoutNs % 1000000000};
@@ -162,6 +172,8 @@ int Simulator::pollTimeoutNs(SteadyClock::time_point now) {
         const SteadyClock::time_point byte = m_pacer.nextByteAt(now);
         next = next ? std::min(*next, byte) : byte;
     }
+    if (!m_out.empty() && !m_bHeld && frontDueAt() > now)
+        next = next ? std::min(*next, frontDueAt()) : frontDueAt();
     if (!next)
         return -1;
     const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(*next - now).count();
@@ -288,13 +300,15 @@ void Simulator::topUpFlood() {
 
 void Simulator::writeOut() {
     size_t allowance = m_pacer.allowance(SteadyClock::now());
-    while (!m_out.empty() && allowance > 0) {
+    while (!m_out.empty() && allowance > 0 && frontDueAt() <= SteadyClock::now()) {
         Outgoing& out = m_out.front();
         const Bytes part = m_pWire->datagrams() ? out.bytes : out.bytes.substr(0, std::min(allowance, out.bytes.size()));
         // Logged as it starts to leave: whoever reads the line finds it in the transcript.
         if (out.bRecord && !out.bLogged) {
             m_transcript.add(Dir::ToProgram, out.bytes);
             out.bLogged = true;
+            if (out.gap.count() > 0)
+                m_lastSpacedAt = SteadyClock::now();
         }
         const ssize_t n = m_pWire->writeSome(part);
         if (n < 0) {

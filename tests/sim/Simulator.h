@@ -48,6 +48,8 @@ public:
 
     void send(Bytes bytes);
     void sendAfter(Millis delay, Bytes bytes);
+    // A line that begins to leave no sooner than gap after the last line sent this way began.
+    void sendSpaced(Bytes bytes, Millis gap);
     // Holds everything the simulator would send until release, to act mid-exchange.
     void hold();
     void release();
@@ -71,6 +73,7 @@ private:
         Bytes bytes;
         bool bRecord; // a line of the conversation, not flood junk
         bool bLogged; // in the transcript once its first byte left
+        Millis gap{0}; // after the last spaced line began to leave
     };
 
     void post(std::function<void()> fn);
@@ -80,7 +83,8 @@ private:
     void receive();
     void handleLine(const Bytes& line);
     void reply(Bytes bytes, const std::vector<FaultRule>& faults);
-    void queue(Bytes bytes, bool record);
+    void queue(Bytes bytes, bool record, Millis gap = Millis{0});
+    SteadyClock::time_point frontDueAt() const;
     void writeOut();
     void topUpFlood();
     int pollTimeoutNs(SteadyClock::time_point now);
@@ -103,6 +107,7 @@ private:
     bool m_bHeld = false;
     bool m_bFlood = false;
     SteadyClock::time_point m_silentUntil{};
+    SteadyClock::time_point m_lastSpacedAt{};
 
     int m_nWake = -1;
     bool m_bStop = false;
