@@ -78,6 +78,10 @@ TEST_F(CManagerSimTest, ADirectConnectRingsLogsInAndOpensSessionZero) {
     const quint32 session = DeviceKey::WholeSession(0);
     EXPECT_EQ(notes,
               (QList<CNotifyRecorder::CNote>{{1003, 1, session}, {1001, 1, session}, {1004, 0, session}}));
+    // The session says it is open from its own thread; the worker lists it a moment later.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (m_manager.SessionCount() != 1 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(m_manager.SessionCount(), 1);
     EXPECT_TRUE(clock.Peer().loggedIn());
     // Display streaming is switched off once the session stands.

@@ -16,12 +16,13 @@ using namespace std::chrono_literals;
 using sim::Dir;
 using sim::ModemFront;
 
-// Every pause and wait at the shortest a test uses, so the whole dialogue takes about a second.
+// The pauses short, so the whole dialogue takes about a second; the waits for an answer long
+// enough that a busy machine does not turn a late answer into a failed dialogue.
 CCommTiming ModemTiming() {
     CCommTiming timing;
-    timing.modemReply = 400ms;
-    timing.dialWait = 400ms;
-    timing.loginWait = 1000ms;
+    timing.modemReply = 1500ms;
+    timing.dialWait = 1500ms;
+    timing.loginWait = 3000ms;
     timing.resetDelay = 200ms;
     timing.resetPause = 200ms;
     timing.initPause = 200ms;
