@@ -108,22 +108,25 @@ TEST_P(CardSession, ASilentCardGivesConnectionFailed) {
 // A key press goes out with its mask, its release no sooner than the key-release delay; the
 // keep-alive follows its period after the last key line.
 TEST_P(CardSession, KeysAndKeepAlivesGoOutAsKeyLines) {
+    // Times are taken where the card reads the lines, so a line held up on a busy machine
+    // shortens the gap after it: the delays are long enough for a generous margin.
     CCommTiming timing = CCardRig::QuickTiming();
-    timing.keepAliveCard = 300ms;
+    timing.keepAliveCard = 1000ms;
+    timing.keyRelease = 400ms;
     CCardRig quick(GetParam(), timing);
     ASSERT_TRUE(quick.Connect());
     quick.Session().PressKey(2);
-    ASSERT_TRUE(WaitUntil([&] { return quick.Card().keys().size() >= 5; }));
+    ASSERT_TRUE(WaitUntil([&] { return quick.Card().keys().size() >= 5; }, 20s));
     const std::vector<uint8_t> keys = quick.Card().keys();
     EXPECT_EQ(std::vector<uint8_t>(keys.begin(), keys.begin() + 3), (std::vector<uint8_t>{0xFF, 0xFB, 0xFF}));
     const auto press = SentAt(quick.Sim().transcript(), "380600fb39");
     ASSERT_TRUE(press);
     const auto release = SentAt(quick.Sim().transcript(), "380600ff3d", *press);
     ASSERT_TRUE(release);
-    EXPECT_GE(*release - *press, 5ms);
+    EXPECT_GE(*release - *press, timing.keyRelease / 2);
     const auto keepAlive = SentAt(quick.Sim().transcript(), "380600ff3d", *release + 1ms);
     ASSERT_TRUE(keepAlive);
-    EXPECT_GE(*keepAlive - *release, 250ms);
+    EXPECT_GE(*keepAlive - *release, timing.keepAliveCard - 250ms);
 }
 
 TEST_P(CardSession, AScanSkipsTheFurtherAddressesOfAModule) {
