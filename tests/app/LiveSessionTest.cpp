@@ -4,6 +4,7 @@
 
 #include "CFrameFixture.h"
 #include "CSimClock.h"
+#include "ManagerWaits.h"
 #include "UiDriver.h"
 
 #include "comm/CClockScreen.h"
@@ -166,7 +167,7 @@ TEST_F(CLiveSessionTest, AnUnpluggedClockClosesTheSessionAndConnectWorksAgain) {
     m_clock.Peer().restart();
     ConnectTo(m_clock.Path());
     EXPECT_TRUE(SessionOpen());
-    EXPECT_EQ(m_pManager->SessionCount(), 1);
+    EXPECT_EQ(SettledSessionCount(*m_pManager, 1), 1);
 }
 
 TEST_F(CLiveSessionTest, APortThatIsGoneSaysWhyAndTheLineIsBusy) {

@@ -3,6 +3,7 @@
 
 #include "CNotifyRecorder.h"
 #include "CSimClock.h"
+#include "ManagerWaits.h"
 
 #include "CardPeer.h"
 #include "PtyWire.h"
@@ -78,11 +79,7 @@ TEST_F(CManagerSimTest, ADirectConnectRingsLogsInAndOpensSessionZero) {
     const quint32 session = DeviceKey::WholeSession(0);
     EXPECT_EQ(notes,
               (QList<CNotifyRecorder::CNote>{{1003, 1, session}, {1001, 1, session}, {1004, 0, session}}));
-    // The session says it is open from its own thread; the worker lists it a moment later.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (m_manager.SessionCount() != 1 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(m_manager.SessionCount(), 1);
+    EXPECT_EQ(SettledSessionCount(m_manager, 1), 1);
     EXPECT_TRUE(clock.Peer().loggedIn());
     // Display streaming is switched off once the session stands.
     EXPECT_TRUE(clock.Wire().waitForPrefix(Dir::FromProgram, "SCOFF", 5s).has_value());
@@ -167,7 +164,7 @@ TEST_F(CManagerSimTest, AfterTheClockHangsUpTheNextSessionIsZeroAgain) {
     const int opened = Connect(second, before);
     ASSERT_GE(opened, 0);
     EXPECT_EQ(m_frame.Notes()[opened].nKey, DeviceKey::WholeSession(0));
-    EXPECT_EQ(m_manager.SessionCount(), 1);
+    EXPECT_EQ(SettledSessionCount(m_manager, 1), 1);
     // A request is refused at once while the session still finishes its opening; the
     // program asks again on its next tick, and so does the test.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -262,7 +259,7 @@ TEST_F(CManagerSimTest, CardSessionsOpenThroughACardThatAnswers) {
         const int from = static_cast<int>(m_frame.Notes().size());
         ASSERT_TRUE(m_manager.OpenAsync(request));
         ASSERT_GE(m_frame.WaitFor(1004, 0, from), 0);
-        EXPECT_EQ(m_manager.SessionCount(), 1);
+        EXPECT_EQ(SettledSessionCount(m_manager, 1), 1);
         EXPECT_EQ(card.count("470148"), 1);
         Disconnect();
     }

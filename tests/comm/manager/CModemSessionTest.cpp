@@ -3,6 +3,7 @@
 
 #include "CNotifyRecorder.h"
 #include "CSimClock.h"
+#include "ManagerWaits.h"
 
 #include "comm/CConnectionManager.h"
 #include "comm/session/CModemSession.h"
@@ -92,7 +93,7 @@ TEST_P(CModemDialogueTest, SendsItsLinesAndEndsAsTheModemAnswers) {
     EXPECT_EQ(m_clock.Wire().count(Dir::FromProgram, "PW") > 0, c.login);
     if (!c.opens)
         EXPECT_TRUE(m_clock.Wire().waitForPrefix(Dir::FromProgram, "NO CARRIER", 5s).has_value());
-    EXPECT_EQ(m_manager.SessionCount(), c.opens ? 1 : 0);
+    EXPECT_EQ(SettledSessionCount(m_manager, c.opens ? 1 : 0), c.opens ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
