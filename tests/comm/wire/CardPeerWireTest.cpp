@@ -162,7 +162,10 @@ TEST_P(CardOverWire, InjectsWhatItsOptionsAsk) {
     CardLine::CPacket packet;
     EXPECT_EQ(CardLine::Classify(Ask(CardLine::SelectLine(0)), 0, 0, packet), CardLine::EReceived::Status);
     EXPECT_EQ(CardLine::PairAt(Next(), 3), CardLine::kDone);
+}
 
+// A card that holds another page, or takes a load without answering it, shows so in its status.
+TEST_P(CardOverWire, ShowsAnotherPageOrNoneAfterASilentLoad) {
     card.setOptions({.otherPage = true, .silentLoad = true});
     rig.Port().QueueSend(CardLine::LoadLine(0x11, 0x20));
     EXPECT_EQ(Status(), Loaded(0x7E, 0x60));
