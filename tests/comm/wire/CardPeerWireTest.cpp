@@ -157,7 +157,10 @@ TEST_P(CardOverWire, InjectsWhatItsOptionsAsk) {
     EXPECT_GE(Ask(CardLine::ReadLine()).size(), 37);
     EXPECT_EQ(CardLine::LastByte(Ask(CardLine::RelaySwitchLine(8, 0, true))), CardLine::kDone);
     EXPECT_EQ(CardLine::LastByte(Next()), CardLine::kDone);
+}
 
+// A packet the card sends between a command and its answer comes first, whole.
+TEST_P(CardOverWire, SendsAPacketBetweenACommandAndItsAnswer) {
     card.injectBeforeAnswer(sim::CardPeer::statusPacket({}));
     CardLine::CPacket packet;
     EXPECT_EQ(CardLine::Classify(Ask(CardLine::SelectLine(0)), 0, 0, packet), CardLine::EReceived::Status);
