@@ -1,5 +1,6 @@
 #include "CCardRig.h"
 #include "SessionTestSupport.h"
+#include "WaitUntil.h"
 
 #include "comm/CClockScreen.h"
 #include "comm/transfer/CBusRecord.h"
@@ -12,8 +13,6 @@
 #include <QImage>
 
 #include <algorithm>
-#include <functional>
-#include <thread>
 
 using namespace std::chrono_literals;
 using sim::Bytes;
@@ -46,17 +45,6 @@ Bytes Pattern(size_t n, int seed) {
     for (size_t i = 0; i < n; ++i)
         bytes[i] = static_cast<char>((i * 13 + seed) & 0xFF);
     return bytes;
-}
-
-// Waits for what the card saw or the session did, polling within a generous bound.
-bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds bound = 10s) {
-    const auto deadline = std::chrono::steady_clock::now() + bound;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
 }
 
 // When the program sent the packet text (alone on a pty, within a datagram on UDP), from the
