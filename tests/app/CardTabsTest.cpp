@@ -23,7 +23,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int kGenerousMs = 30000;
+constexpr std::chrono::milliseconds kGenerous = std::chrono::seconds(30);
 
 enum class ETabWire { Serial, Udp };
 
@@ -127,10 +127,10 @@ TEST_P(CCardTabsTest, ConnectEndsAsTheCardAnswers) {
     ASSERT_TRUE(AllModalAnswersUsed()) << "the connection dialog came up";
     QAction* connect = Frame().Command(32772);
     ASSERT_TRUE(
-        WaitUntil([&] { return Frame().SessionPane()->text() == QString::fromLatin1(c.pane); }, kGenerousMs))
+        WaitUntil([&] { return Frame().SessionPane()->text() == QString::fromLatin1(c.pane); }, kGenerous))
         << Frame().SessionPane()->text().toStdString();
-    ASSERT_TRUE(WaitUntil([&] { return Frame().MessagePane()->text() == QString::fromLatin1(c.message); },
-                          kGenerousMs))
+    ASSERT_TRUE(
+        WaitUntil([&] { return Frame().MessagePane()->text() == QString::fromLatin1(c.message); }, kGenerous))
         << Frame().MessagePane()->text().toStdString();
     Frame().UpdateCommandUI();
     const bool open = std::string(c.pane) == "Session Open";

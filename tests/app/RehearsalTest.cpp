@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int kGenerousMs = 60000;
+constexpr std::chrono::milliseconds kGenerous = std::chrono::seconds(60);
 constexpr int kConnect = 32772;
 constexpr int kEditSchedules = 32788;
 constexpr int kDownload = 32824;
@@ -58,7 +58,7 @@ protected:
     void SetUp() override {
         m_strLink = m_simDir.filePath(QStringLiteral("ttyBUS"));
         m_sim.start(BOLVAR_SIM_PROGRAM, {"--bus", BOLVAR_SIM_BUSES "/sample.json", "--pty", m_strLink});
-        ASSERT_TRUE(m_sim.waitForStarted(kGenerousMs));
+        ASSERT_TRUE(m_sim.waitForStarted(int(kGenerous.count())));
         ASSERT_TRUE(SimSays("link " + m_strLink.toUtf8() + "\n")) << m_simOutput.constData();
         CFrameFixture::SetUp();
         m_pSettings->setValue(QStringLiteral("Ports/Extra"), QStringList{m_strLink});
@@ -69,7 +69,7 @@ protected:
         m_pManager->CloseAll();
         CFrameFixture::TearDown();
         m_sim.terminate();
-        EXPECT_TRUE(m_sim.waitForFinished(kGenerousMs));
+        EXPECT_TRUE(m_sim.waitForFinished(int(kGenerous.count())));
     }
 
     bool SimSays(const QByteArray& text) {
@@ -79,7 +79,7 @@ protected:
                        m_simOutput += m_sim.readAllStandardOutput();
                        return m_simOutput.contains(text) || m_sim.state() == QProcess::NotRunning;
                    },
-                   kGenerousMs) &&
+                   kGenerous) &&
                m_simOutput.contains(text);
     }
 
@@ -113,16 +113,16 @@ protected:
                 auto* dialog = qobject_cast<CImExDialog*>(window);
                 ASSERT_NE(dialog, nullptr);
                 QTest::mouseClick(ControlId::Find<QPushButton>(dialog, CImExDialog::IdScan), Qt::LeftButton);
-                ASSERT_TRUE(WaitUntil([&] { return dialog->Model().IsIdle(); }, kGenerousMs))
+                ASSERT_TRUE(WaitUntil([&] { return dialog->Model().IsIdle(); }, kGenerous))
                     << "the scan ends";
                 Grab(dialog, name);
                 QTest::mouseClick(ControlId::Find<QPushButton>(dialog, CImExDialog::IdAction),
                                   Qt::LeftButton);
-                ASSERT_TRUE(WaitUntil([&] { return !dialog->isVisible(); }, kGenerousMs))
+                ASSERT_TRUE(WaitUntil([&] { return !dialog->isVisible(); }, kGenerous))
                     << "the transfer ends";
                 EXPECT_EQ(dialog->result(), QDialog::Accepted);
             },
-            kGenerousMs);
+            int(kGenerous.count()));
         Trigger(command);
         EXPECT_TRUE(AllModalAnswersUsed()) << "the Control Center came up";
     }
@@ -159,8 +159,8 @@ TEST_F(CRehearsalTest, ReadChangeWriteAndReadBack) {
     ASSERT_NE(m_doc.GetItem(0), nullptr);
 
     Connect();
-    ASSERT_TRUE(WaitUntil([&] { return Frame().SessionPane()->text() == QStringLiteral("Session Open"); },
-                          kGenerousMs))
+    ASSERT_TRUE(
+        WaitUntil([&] { return Frame().SessionPane()->text() == QStringLiteral("Session Open"); }, kGenerous))
         << Frame().MessagePane()->text().toStdString();
     Grab(&Frame(), "session-open");
 
