@@ -3,6 +3,7 @@
 // "Ethernet Kato-PC" tab with the card's address and port typed in, then Connect.
 
 #include "CFrameFixture.h"
+#include "TestGrabs.h"
 #include "UiDriver.h"
 
 #include "comm/CConnectionDlg.h"
@@ -105,6 +106,8 @@ protected:
                 TypeOver(ControlId::Find<QLineEdit>(dialog, CConnectionDlg::IdIpAddress), address);
                 TypeOver(ControlId::Find<QLineEdit>(dialog, CConnectionDlg::IdRemotePort), port);
             }
+            GrabForReview(dialog,
+                          tab == CConnectionDlg::TabSerialCard ? "serial-card-tab" : "ethernet-card-tab");
             QTest::mouseClick(ControlId::Find<QPushButton>(dialog, CConnectionDlg::IdConnect),
                               Qt::LeftButton);
         });

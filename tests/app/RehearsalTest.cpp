@@ -2,9 +2,10 @@
 // bolvar-sim program serves the sample bus on a pty; the main window connects to it, reads
 // the bus into a new job, changes a schedule, writes the job back and reads it again.
 //
-// With BOLVAR_REHEARSAL_GRABS set to a folder, the windows of each step are saved there.
+// With BOLVAR_TEST_GRABS set to a folder, the windows of each step are saved there.
 
 #include "CFrameFixture.h"
+#include "TestGrabs.h"
 #include "UiDriver.h"
 
 #include "comm/CConnectionDlg.h"
@@ -19,7 +20,6 @@
 #include "views/CBolvarView.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QMap>
 #include <QProcess>
@@ -83,23 +83,13 @@ protected:
                m_simOutput.contains(text);
     }
 
-    // Saves the window's grab as name.png when the grabs are asked for, once the window has
-    // been laid out and painted as the user would see it.
-    static void Grab(QWidget* window, const char* name, int settleMs = 200) {
-        const QString folder = qEnvironmentVariable("BOLVAR_REHEARSAL_GRABS");
-        if (folder.isEmpty() || !QDir().mkpath(folder))
-            return;
-        QTest::qWait(settleMs);
-        window->grab().save(QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
-    }
-
     // Connection > Connect, "Direct to Clock", the link, the proposed password, Connect.
     void Connect() {
         WhenModal([link = m_strLink](QWidget* dialog) {
             auto* tabs = ControlId::Find<QTabBar>(dialog, CConnectionDlg::IdTabs);
             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(CConnectionDlg::TabDirect).center());
             PickWithKeys(ControlId::Find<QComboBox>(dialog, CConnectionDlg::IdPortList), link);
-            Grab(dialog, "connect");
+            GrabForReview(dialog, "connect");
             QTest::mouseClick(ControlId::Find<QPushButton>(dialog, CConnectionDlg::IdConnect),
                               Qt::LeftButton);
         });
@@ -115,7 +105,7 @@ protected:
                 QTest::mouseClick(ControlId::Find<QPushButton>(dialog, CImExDialog::IdScan), Qt::LeftButton);
                 ASSERT_TRUE(WaitUntil([&] { return dialog->Model().IsIdle(); }, kGenerous))
                     << "the scan ends";
-                Grab(dialog, name);
+                GrabForReview(dialog, name);
                 QTest::mouseClick(ControlId::Find<QPushButton>(dialog, CImExDialog::IdAction),
                                   Qt::LeftButton);
                 ASSERT_TRUE(WaitUntil([&] { return !dialog->isVisible(); }, kGenerous))
@@ -162,16 +152,16 @@ TEST_F(CRehearsalTest, ReadChangeWriteAndReadBack) {
     ASSERT_TRUE(
         WaitUntil([&] { return Frame().SessionPane()->text() == QStringLiteral("Session Open"); }, kGenerous))
         << Frame().MessagePane()->text().toStdString();
-    Grab(&Frame(), "session-open");
+    GrabForReview(&Frame(), "session-open");
 
     m_prompt.ExpectStartingWith(QStringLiteral("Save changes to"), CPrompt::Answer::No);
     Transfer(kDownload, "download-scanned");
     ASSERT_TRUE(m_prompt.AllAnswered());
     EXPECT_EQ(JobDevices(), kSampleBus);
     Select(0);
-    Grab(&Frame(), "clock-form");
+    GrabForReview(&Frame(), "clock-form");
     Select(1);
-    Grab(&Frame(), "relay-form", 4000); // the relays' states polled one by one
+    GrabForReview(&Frame(), "relay-form", 4000); // the relays' states polled one by one
 
     // Schedule 1 runs by day and switches on an hour later on Mondays.
     Select(0);
@@ -183,7 +173,7 @@ TEST_F(CRehearsalTest, ReadChangeWriteAndReadBack) {
             ControlId::Find<QComboBox>(dialog, CEditScheduleDlg::RowId(0, CEditScheduleDlg::ColOnHour));
         hour->setFocus();
         QTest::keyClick(hour, Qt::Key_Down);
-        Grab(dialog, "schedule-changed");
+        GrabForReview(dialog, "schedule-changed");
         QTest::mouseClick(ControlId::Find<QPushButton>(dialog, CEditScheduleDlg::IdOk), Qt::LeftButton);
     });
     Trigger(kEditSchedules);
@@ -201,7 +191,7 @@ TEST_F(CRehearsalTest, ReadChangeWriteAndReadBack) {
     EXPECT_EQ(Clock().m_aSchedules[0].m_nType, CTimeSchedule::ByDay);
     EXPECT_EQ(Clock().m_aSchedules[0].m_aOnEvents[0].m_nHour, before + 1);
     EXPECT_EQ(JobFile(), changed) << "what was read back is the job as it was written";
-    Grab(&Frame(), "read-back");
+    GrabForReview(&Frame(), "read-back");
 }
 
 } // namespace
