@@ -71,6 +71,16 @@ bool readModule(const QJsonObject& object, SimModule& module, std::string& error
 
 } // namespace
 
+std::string keyRow(uint8_t mask) {
+    std::string row = "KEY";
+    for (int key = 0; key < 8; ++key) {
+        if (!(mask & (1 << key)))
+            row += " " + std::to_string(key);
+    }
+    row.resize(21, ' ');
+    return row;
+}
+
 int SimModule::span() const {
     return relays.empty() ? 1 : static_cast<int>((relays.size() + 7) / 8);
 }

@@ -39,6 +39,10 @@ struct SimClock {
     std::string display;
 };
 
+// The display's second row while keys are pressed: "KEY" and the codes of the keys down in an
+// active-low mask, 21 characters.
+std::string keyRow(uint8_t mask);
+
 // What the simulator's clock answers for: the modules by first address and the clock itself.
 // Built in code or read from a JSON file (tests/sim/buses/sample.json shows the form).
 class SimBus {
