@@ -1,5 +1,7 @@
 #include "CardPeer.h"
 
+#include "MemoryWindow.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -98,6 +100,31 @@ Bytes CardPeer::statusPacket(const Screen& screen) {
 void CardPeer::setOptions(const Options& options) {
     std::lock_guard guard(m_lock);
     m_options = options;
+}
+
+void CardPeer::load(const SimBus& bus) {
+    loadModules(bus);
+    setClockMemory(Bytes(kClockBytes, '\0'));
+    setScreen(Screen{.text = bus.clock().display});
+}
+
+void CardPeer::loadModules(const SimBus& bus) {
+    std::lock_guard guard(m_lock);
+    m_modules.clear();
+    m_pages.clear();
+    m_inputs.clear();
+    m_relays.clear();
+    for (const auto& [address, module] : bus.modules()) {
+        m_modules[address] = Module{{module.type, module.size, module.count, module.lcp}};
+        for (int page = 0; page < MemoryWindow::pagesOf(&module); ++page) {
+            const std::vector<uint8_t> bytes = MemoryWindow::freshPage(bus, address, page);
+            m_pages[{address, page * 32}] = Bytes(bytes.begin(), bytes.end());
+        }
+        for (size_t i = 0; i < module.inputs.size(); ++i)
+            m_inputs[{address, int(i)}] = module.inputs[i];
+        for (size_t i = 0; i < module.relays.size(); ++i)
+            m_relays[{address + int(i / 8), int(i % 8)}] = module.relays[i];
+    }
 }
 
 void CardPeer::addModule(int address, std::array<uint8_t, 4> describe) {

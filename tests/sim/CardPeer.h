@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SimBus.h"
 #include "Simulator.h"
 #include "UdpWire.h"
 
@@ -55,6 +56,10 @@ public:
     CardPeer& operator=(const CardPeer&) = delete;
 
     void setOptions(const Options& options);
+    // Puts the card in front of bus, in place of what it had: every module with the describe
+    // bytes of the clock's scan reply (T, S, N, M), the pages the clock's memory window serves,
+    // the inputs and relays, the clock's schedules and its display as the screen.
+    void load(const SimBus& bus);
     void addModule(int address, std::array<uint8_t, 4> describe);
     // A page by the block number the card uses (page x 32); absent pages read as zeros.
     void setPage(int address, int block, const Bytes& bytes);
@@ -100,6 +105,7 @@ private:
         int block = 0;
     };
 
+    void loadModules(const SimBus& bus);
     Bytes answerLine(const Bytes& line);
     Bytes answerPacket(const Bytes& text);
     Bytes answerCommand(const std::vector<uint8_t>& p);

@@ -53,18 +53,24 @@ uint8_t MemoryWindow::pattern(int address, int page, int offset) {
     return uint8_t(h >> 16);
 }
 
-void MemoryWindow::lay(const std::vector<MemoryWrite>& contents, int page, std::vector<uint8_t>& bytes) {
-    for (const MemoryWrite& write : contents) {
+std::vector<uint8_t> MemoryWindow::freshPage(const SimBus& bus, int address, int page) {
+    std::vector<uint8_t> bytes(kPage);
+    for (int i = 0; i < kPage; ++i)
+        bytes[size_t(i)] = pattern(address, page, i);
+    const SimModule* module = bus.at(address);
+    if (!module)
+        return bytes;
+    for (const MemoryWrite& write : module->contents) {
         for (size_t i = 0; i < write.bytes.size(); ++i) {
             const int offset = write.offset + int(i) - page * kPage;
             if (offset >= 0 && offset < kPage)
                 bytes[size_t(offset)] = write.bytes[i];
         }
     }
+    return bytes;
 }
 
-int MemoryWindow::pagesOf(int address) const {
-    const SimModule* module = m_bus.at(address);
+int MemoryWindow::pagesOf(const SimModule* module) {
     if (!module)
         return 0;
     switch (module->type % 16) {
@@ -81,13 +87,8 @@ int MemoryWindow::pagesOf(int address) const {
 
 std::vector<uint8_t>& MemoryWindow::pageRef(int address, int page) {
     auto [it, added] = m_pages.try_emplace({address, page});
-    if (added) {
-        it->second.resize(kPage);
-        for (int i = 0; i < kPage; ++i)
-            it->second[size_t(i)] = pattern(address, page, i);
-        if (const SimModule* module = m_bus.at(address))
-            lay(module->contents, page, it->second);
-    }
+    if (added)
+        it->second = freshPage(m_bus, address, page);
     return it->second;
 }
 

@@ -47,7 +47,12 @@ public:
     std::vector<uint8_t> page(int address, int page);
     // Pages of the module at address: one per board of a relay panel, two for a photocell
     // card, none for an interface card, one for the others.
-    int pagesOf(int address) const;
+    int pagesOf(int address) const { return pagesOf(m_bus.at(address)); }
+    static int pagesOf(const SimModule* module);
+    // A page at address before anything is written: the pattern of address, page and offset,
+    // with the contents the bus file gives its module laid over it. A card on the same bus
+    // holds the same.
+    static std::vector<uint8_t> freshPage(const SimBus& bus, int address, int page);
     std::vector<uint8_t>& schedules() { return m_schedules; }
     int windowCommands() const { return m_nWindowCommands; }
     static uint8_t pattern(int address, int page, int offset);
@@ -61,8 +66,6 @@ private:
     Bytes windowReply(int address, int status, int block, bool done) const;
     uint8_t* at(int memoryAddress);
     std::vector<uint8_t>& pageRef(int address, int page);
-    // The bus file's bytes for that page of a module, over its pattern.
-    static void lay(const std::vector<MemoryWrite>& contents, int page, std::vector<uint8_t>& bytes);
 
     const SimBus& m_bus;
     std::map<std::pair<int, int>, std::vector<uint8_t>> m_pages;

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "WaitUntil.h"
+
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
@@ -39,15 +40,6 @@ inline void WhenPopup(const QString& text, int timeoutMs = 5000) {
     });
     PendingModalAnswers().append(timer);
     timer->start(10);
-}
-
-// Runs the event loop until done() holds, at most timeoutMs; TRUE when it came to hold.
-inline bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-    return done();
 }
 
 // Runs act on the next modal dialog once it is up, from inside its own event loop, so that a

@@ -19,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 namespace {
 
@@ -167,11 +166,7 @@ TEST_F(CManagerSimTest, AfterTheClockHangsUpTheNextSessionIsZeroAgain) {
     EXPECT_EQ(SettledSessionCount(m_manager, 1), 1);
     // A request is refused at once while the session still finishes its opening; the
     // program asks again on its next tick, and so does the test.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    bool scanning = false;
-    while (!(scanning = m_manager.RequestScan(0x0000FFFF)) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_TRUE(scanning);
+    ASSERT_TRUE(WaitUntil([&] { return m_manager.RequestScan(0x0000FFFF); }, 5s));
     int at = opened;
     while ((at = m_frame.WaitFor(1007, 0, at + 1)) >= 0 &&
            DeviceKey::Address(m_frame.Notes()[at].nKey) != 128) {

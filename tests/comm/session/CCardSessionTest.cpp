@@ -1,4 +1,6 @@
 #include "CCardRig.h"
+#include "SessionTestSupport.h"
+#include "WaitUntil.h"
 
 #include "comm/CClockScreen.h"
 #include "comm/transfer/CBusRecord.h"
@@ -11,8 +13,6 @@
 #include <QImage>
 
 #include <algorithm>
-#include <functional>
-#include <thread>
 
 using namespace std::chrono_literals;
 using sim::Bytes;
@@ -47,17 +47,6 @@ Bytes Pattern(size_t n, int seed) {
     return bytes;
 }
 
-// Waits for what the card saw or the session did, polling within a generous bound.
-bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds bound = 10s) {
-    const auto deadline = std::chrono::steady_clock::now() + bound;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
-}
-
 // When the program sent the packet text (alone on a pty, within a datagram on UDP), from the
 // first such entry at or after after.
 std::optional<sim::SteadyClock::time_point> SentAt(const sim::Transcript& transcript, const Bytes& text,
@@ -80,6 +69,21 @@ protected:
         ASSERT_GE(rig.Notes().WaitFor(kOpen), 0);
     }
     CModuleImage* Image(quint8 address) { return rig.Session().GetImage(0, address); }
+    // The card's screen as the session should draw it.
+    static void ShowOn(const sim::CardPeer::Screen& screen, CClockScreen& model) {
+        for (size_t at = 0; at < screen.text.size(); at += 16)
+            model.WriteBlock(int(at / 16),
+                             QByteArray::fromStdString(screen.text.substr(at, 16)).leftJustified(16));
+        model.SetMode(screen.mode);
+        model.SetCursor(quint32(screen.cursorStart) << 16 | screen.cursorEnd);
+        model.SetIndicators(screen.indicators);
+    }
+    bool Shows(const CClockScreen& expected) {
+        return WaitUntil([&] {
+            const CBusRecord* record = rig.Session().GetDeviceRecord(0);
+            return record && record->Screen().Bitmap() == expected.Bitmap();
+        });
+    }
     Bytes PageOf(quint8 address, int page) {
         return Bytes(reinterpret_cast<const char*>(Image(address)->GetPage(page)), CCardRig::kPageBytes);
     }
@@ -317,23 +321,9 @@ TEST_P(CardSession, ScreenPacketsDrawTheClocksDisplay) {
         shown.text[i] = static_cast<char>('A' + i % 26);
     rig.Card().setScreen(shown);
     CClockScreen expected;
-    const auto apply = [&](const sim::CardPeer::Screen& screen) {
-        for (size_t at = 0; at < screen.text.size(); at += 16)
-            expected.WriteBlock(int(at / 16),
-                                QByteArray::fromStdString(screen.text.substr(at, 16)).leftJustified(16));
-        expected.SetMode(screen.mode);
-        expected.SetCursor(quint32(screen.cursorStart) << 16 | screen.cursorEnd);
-        expected.SetIndicators(screen.indicators);
-    };
-    apply(shown);
+    ShowOn(shown, expected);
     Open();
-    const auto shows = [&] {
-        return WaitUntil([&] {
-            const CBusRecord* record = rig.Session().GetDeviceRecord(0);
-            return record && record->Screen().Bitmap() == expected.Bitmap();
-        });
-    };
-    ASSERT_TRUE(shows());
+    ASSERT_TRUE(Shows(expected));
     EXPECT_GE(rig.Notes().WaitFor(kDisplay), 0);
 
     Bytes bad = sim::CardPeer::screenPacket(0, "ZZZZZZZZZZZZZZZZ");
@@ -352,8 +342,51 @@ TEST_P(CardSession, ScreenPacketsDrawTheClocksDisplay) {
     // A last good change, after all of them, is the only one that shows.
     shown.indicators = 0x40;
     rig.Card().setScreen(shown);
-    apply(shown);
-    EXPECT_TRUE(shows());
+    ShowOn(shown, expected);
+    EXPECT_TRUE(Shows(expected));
+}
+
+// A card in front of the sample bus lists what the clock's own scan lists, and serves the
+// pages, relays and inputs the clock serves, with the clock's display as its screen.
+TEST_P(CardSession, InFrontOfTheSampleBusServesWhatTheClockServes) {
+    const std::unique_ptr<CDirectRig> direct = ScannedSampleRig();
+    const sim::SimBus bus = CDirectRig::SampleBus();
+    rig.Card().load(bus);
+    Open();
+    ASSERT_TRUE(rig.Run(&CClockSession::RequestScan, rig.Key(0xFF)));
+    for (int address = 0; address < 128; ++address) {
+        const CModuleImage* clocks = direct->Session().GetImage(0, quint8(address));
+        const CModuleImage* cards = Image(quint8(address));
+        ASSERT_EQ(cards != nullptr, clocks != nullptr) << address;
+        if (!cards)
+            continue;
+        EXPECT_EQ(cards->GetKind(), clocks->GetKind()) << address;
+        EXPECT_EQ(cards->m_nPages, clocks->m_nPages) << address;
+        EXPECT_EQ(cards->m_nOutputs, clocks->m_nOutputs) << address;
+        EXPECT_EQ(cards->m_byLcpIndex, clocks->m_byLcpIndex) << address;
+    }
+    for (const auto& [address, module] : bus.modules()) {
+        const int pages = sim::MemoryWindow::pagesOf(&module);
+        if (pages == 0)
+            continue;
+        const int from = rig.Notes().Notes().size();
+        ASSERT_TRUE(rig.Run(&CClockSession::RequestRead, rig.Key(quint8(address))));
+        ASSERT_EQ(rig.TransferResult(from), kReadDone) << address;
+        for (int page = 0; page < pages; ++page) {
+            const std::vector<uint8_t> held =
+                direct->Peer().withMemory([&](sim::MemoryWindow& m) { return m.page(address, page); });
+            EXPECT_EQ(PageOf(quint8(address), page), Bytes(held.begin(), held.end()))
+                << address << "/" << page;
+        }
+    }
+    EXPECT_EQ(rig.Card().relay(8, 7), 1); // relay 48 of the panel at 3
+    EXPECT_EQ(rig.Card().relay(8, 6), 0);
+    const int from = rig.Notes().Notes().size();
+    ASSERT_TRUE(rig.Run(&CClockSession::RequestScan, rig.Key(10, 2)));
+    EXPECT_GE(rig.Notes().WaitFor(kState, 1, from, 0ms), 0);
+    CClockScreen expected;
+    ShowOn({.text = bus.clock().display}, expected);
+    EXPECT_TRUE(Shows(expected));
 }
 
 // Answers from another port or address never complete an exchange: no session opens.

@@ -1,4 +1,5 @@
 #include "CWireRig.h"
+#include "WaitUntil.h"
 
 #include "comm/wire/CUdpPort.h"
 #include "comm/wire/LineAssembly.h"
@@ -155,10 +156,7 @@ TEST_P(EachWire, DestroyUnderContinuousTrafficReturns) {
     ASSERT_TRUE(rig.Open());
     rig.Sim().startFlood();
     const size_t start = rig.Sim().bytesSent();
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (rig.Sim().bytesSent() < start + 64 * 1024 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(1ms);
-    ASSERT_GE(rig.Sim().bytesSent(), start + 64 * 1024);
+    ASSERT_TRUE(WaitUntil([&] { return rig.Sim().bytesSent() >= start + 64 * 1024; }, 10s));
     CCommPort* port = rig.ReleasePort();
     auto destroyed = std::async(std::launch::async, [port] { port->Destroy(); });
     EXPECT_EQ(destroyed.wait_for(10s), std::future_status::ready);

@@ -1,4 +1,5 @@
 #include "CWireRig.h"
+#include "WaitUntil.h"
 
 #include "comm/wire/CSerialPort.h"
 #include "comm/wire/CSerialPort2.h"
@@ -17,13 +18,7 @@ namespace {
 // Waits until the simulator has sent `more` bytes beyond what it had sent before.
 bool WaitSent(sim::Simulator& simulator, size_t more) {
     const size_t target = simulator.bytesSent() + more;
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
-    while (simulator.bytesSent() < target) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
+    return WaitUntil([&] { return simulator.bytesSent() >= target; }, 20s);
 }
 
 class SerialWire : public ::testing::TestWithParam<EWire> {};
@@ -51,10 +46,7 @@ TEST_P(SerialWire, UnpluggingEndsTheReaderAndReplugOpensAgain) {
     ASSERT_TRUE(rig.Open());
     rig.Sim().unplug();
     EXPECT_TRUE(rig.Session().WaitLinkLost());
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (rig.Port().IsOpen() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(1ms);
-    EXPECT_FALSE(rig.Port().IsOpen());
+    EXPECT_TRUE(WaitUntil([&] { return !rig.Port().IsOpen(); }, 5s));
 
     ASSERT_TRUE(rig.Sim().replug());
     ASSERT_TRUE(rig.Port().Open(rig.Target()));

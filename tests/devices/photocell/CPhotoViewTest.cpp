@@ -69,13 +69,15 @@ TEST_P(CPhotoCardTest, CardTypeDecidesWhatTheFormOffers) {
     EXPECT_EQ(Shown(1088), c.picture);
     EXPECT_EQ(Field(1093)->isEnabled(), !c.picture);
     EXPECT_EQ(Shown(V::kHelpId), *c.help != 0);
-    if (*c.help)
+    if (*c.help) {
         EXPECT_EQ(Field<QLabel>(V::kHelpId)->text(), QLatin1String(c.help));
+    }
     EXPECT_EQ(Field<QLabel>(1096)->text(), QLatin1String(c.typeLabel));
     EXPECT_EQ(Shown(1097), c.typeList);
     EXPECT_EQ(Field(1097)->isEnabled(), c.typeEnabled);
-    if (c.typeList)
+    if (c.typeList) {
         EXPECT_EQ(Field<CMyComboBox>(1097)->itemText(0), QLatin1String(c.firstCellType));
+    }
     EXPECT_EQ(Field<QLabel>(1094)->text(), QLatin1String(c.nameLabel));
     EXPECT_EQ(counter.nMarks, 0);
 }
