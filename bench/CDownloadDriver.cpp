@@ -4,8 +4,6 @@
 #include "comm/CConnectionManager.h"
 #include "platform/CNotifyEvent.h"
 
-#include <QCoreApplication>
-
 namespace {
 
 // The dialog's pause before a refused request is asked again, and how long it keeps asking.
@@ -44,10 +42,8 @@ bool CDownloadDriver::Connect(int sessionKind, int transportKind, const QString&
     m_bOpen = false;
     if (!m_manager.OpenAsync(request))
         return false;
-    QElapsedTimer clock;
-    clock.start();
-    while (!m_bOpen && clock.elapsed() < kConnectBoundMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    m_nPhase = PhaseConnecting;
+    RunUntilEnd(kConnectBoundMs);
     return m_bOpen;
 }
 
@@ -76,11 +72,14 @@ CDownloadDriver::CRun CDownloadDriver::Download() {
     return m_run;
 }
 
+// The user-interface thread sleeps in its event loop between notifications, as the dialog's does.
 bool CDownloadDriver::RunUntilEnd(int boundMs) {
-    QElapsedTimer clock;
-    clock.start();
-    while (m_nPhase != PhaseDone && m_nPhase != PhaseFailed && clock.elapsed() < boundMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    QTimer bound;
+    bound.setSingleShot(true);
+    connect(&bound, &QTimer::timeout, &m_loop, &QEventLoop::quit);
+    bound.start(boundMs);
+    if (m_nPhase != PhaseDone && m_nPhase != PhaseFailed)
+        m_loop.exec();
     const bool done = m_nPhase == PhaseDone;
     if (m_nPhase != PhaseDone && m_nPhase != PhaseFailed)
         m_manager.Abort(CImExModel::kWholeBus);
@@ -99,6 +98,8 @@ bool CDownloadDriver::event(QEvent* event) {
 void CDownloadDriver::OnNotify(int code, int detail, quint32 key) {
     if (code == ToInt(ENotifyCode::SessionOpen)) {
         m_bOpen = true;
+        if (m_nPhase == PhaseConnecting)
+            End(PhaseDone);
     } else if (code == ToInt(ENotifyCode::SessionClosed)) {
         m_bOpen = false;
         End(PhaseFailed);
@@ -144,6 +145,8 @@ void CDownloadDriver::SendRequest() {
 
 void CDownloadDriver::End(EPhase phase) {
     m_retry.stop();
-    if (m_nPhase != PhaseIdle)
-        m_nPhase = phase;
+    if (m_nPhase == PhaseIdle)
+        return;
+    m_nPhase = phase;
+    m_loop.quit();
 }

@@ -3,6 +3,7 @@
 #include "comm/transfer/CImExModel.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -36,7 +37,7 @@ public:
     bool event(QEvent* event) override;
 
 private:
-    enum EPhase { PhaseIdle, PhaseScanning, PhaseReading, PhaseDone, PhaseFailed };
+    enum EPhase { PhaseIdle, PhaseConnecting, PhaseScanning, PhaseReading, PhaseDone, PhaseFailed };
 
     void OnNotify(int code, int detail, quint32 key);
     void RequestNext();
@@ -46,6 +47,7 @@ private:
 
     CConnectionManager& m_manager;
     CImExModel m_model{CImExModel::ModeRead};
+    QEventLoop m_loop;
     QTimer m_retry;
     QElapsedTimer m_clock;
     EPhase m_nPhase = PhaseIdle;

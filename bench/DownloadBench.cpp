@@ -12,7 +12,9 @@
 #include "comm/CConnectRequest.h"
 #include "comm/CConnectionManager.h"
 #include "comm/wire/CCommTiming.h"
+#include "comm/wire/CardLine.h"
 
+#include "CardPeer.h"
 #include "ClockPeer.h"
 #include "MemoryWindow.h"
 #include "PtyWire.h"
@@ -23,16 +25,14 @@
 #include <QTextStream>
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
 
 constexpr const char* kPassword = "735846";
 
-// The clock; 16 panels of 48 relays at 1..96; 12 six-button switches at 97..108; 10 contact
-// inputs at 109..118; 9 photocell cards at 119..127.
 sim::SimModule Module(int address, uint8_t type, uint8_t count) {
     sim::SimModule module;
     module.address = address;
@@ -41,6 +41,8 @@ sim::SimModule Module(int address, uint8_t type, uint8_t count) {
     return module;
 }
 
+// The clock; 16 panels of 48 relays at 1..96; 12 six-button switches at 97..108; 10 contact
+// inputs at 109..118; 9 photocell cards at 119..127.
 sim::SimBus FullBus() {
     sim::SimBus bus;
     bus.clock().passwords = {kPassword};
@@ -90,6 +92,7 @@ public:
     void Pace() { m_sim.setBaud(m_nBaud, sim::Simulator::Pacing::BothWays); }
     QString Path() { return QString::fromStdString(m_sim.wire<sim::PtyWire>().path()); }
     size_t Bytes() const { return m_sim.bytesSent() + m_sim.bytesReceived(); }
+    sim::Transcript& Transcript() { return m_sim.transcript(); }
 
     const char* m_name;
     const int m_nBaud;
@@ -119,20 +122,73 @@ private:
     sim::ClockPeer m_peer;
 };
 
+class CCardLine : public CLine {
+public:
+    CCardLine(const sim::SimBus& bus, int busyPolls)
+        : CLine("PC-link card, card session", 115200, CConnectRequest::SessionCard,
+                CConnectRequest::TransportSerialCard),
+          m_card(m_sim) {
+        m_card.load(bus);
+        sim::CardPeer::Options options;
+        options.busyPolls = busyPolls;
+        m_card.setOptions(options);
+        Pace();
+    }
+    // The buffer's status before and after the load; a further one is a repoll.
+    int Polls() override { return m_card.count(m_status); }
+    int FewestPollsPerPage() const override { return 2; }
+
+private:
+    sim::CardPeer m_card;
+    // The buffer status command's packet as the card records it.
+    const sim::Bytes m_status = CardLine::Packet(QByteArray("\x47\x01", 2)).toStdString();
+};
+
+// The peer's answers after entry from, and how long the simulator took on average from the
+// program's last line to the first byte of its answer.
+struct CAnswers {
+    size_t nCount = 0;
+    double dDelayMs = 0;
+};
+
+CAnswers AnswersSince(const sim::Transcript& transcript, size_t from) {
+    const std::vector<sim::Transcript::Entry> entries = transcript.entries();
+    CAnswers answers;
+    std::optional<sim::SteadyClock::time_point> asked;
+    double delays = 0;
+    for (size_t i = from; i < entries.size(); ++i) {
+        if (entries[i].dir == sim::Dir::FromProgram) {
+            asked = entries[i].at;
+            continue;
+        }
+        ++answers.nCount;
+        if (asked)
+            delays += std::chrono::duration<double, std::milli>(entries[i].at - *asked).count();
+        asked.reset();
+    }
+    answers.dDelayMs = answers.nCount ? delays / double(answers.nCount) : 0;
+    return answers;
+}
+
 struct CResult {
     CDownloadDriver::CRun run;
     size_t nBytes = 0;
+    CAnswers answers;
     int nRepolls = 0;
     double dBound = 0;
     double Ratio() const { return run.dSeconds / dBound; }
+    // What each exchange took beyond its bytes and pause: the turnarounds at both ends.
+    double TurnaroundMs() const { return (run.dSeconds - dBound) * 1000 / double(answers.nCount); }
 };
 
 CResult Measure(CDownloadDriver& driver, CLine& line, int pages) {
     CResult result;
     const size_t bytes = line.Bytes();
     const int polls = line.Polls();
+    const size_t from = line.Transcript().size();
     result.run = driver.Download();
     result.nBytes = line.Bytes() - bytes;
+    result.answers = AnswersSince(line.Transcript(), from);
     result.nRepolls = line.Polls() - polls - line.FewestPollsPerPage() * pages;
     const double pause = std::chrono::duration<double>(CCommTiming().readPoll).count();
     result.dBound = double(result.nBytes) / (line.m_nBaud / 10.0) + result.nRepolls * pause;
@@ -165,17 +221,21 @@ void Bench(CLine& line, const sim::SimBus& bus, int runs) {
             continue;
         }
         Report(
-            QStringLiteral("  run %1: %2 modules, %3 pages and the clock's schedules, %4 bytes, %5 repolls, "
-                           "%6 refused requests: %7 s for a bound of %8 s, ratio %9")
+            QStringLiteral("  run %1: %2 modules, %3 pages and the clock's schedules, %4 bytes, %5 answers, "
+                           "%6 repolls, %7 refused requests: %8 s for a bound of %9 s, ratio %10, "
+                           "%11 ms a turnaround (the simulator's %12 ms)")
                 .arg(i + 1)
                 .arg(r.run.nModules)
                 .arg(pages)
                 .arg(r.nBytes)
+                .arg(r.answers.nCount)
                 .arg(r.nRepolls)
                 .arg(r.run.nRefused)
                 .arg(r.run.dSeconds, 0, 'f', 2)
                 .arg(r.dBound, 0, 'f', 2)
-                .arg(r.Ratio(), 0, 'f', 3));
+                .arg(r.Ratio(), 0, 'f', 3)
+                .arg(r.TurnaroundMs(), 0, 'f', 2)
+                .arg(r.answers.dDelayMs, 0, 'f', 2));
         ratios.push_back(r.Ratio());
     }
     if (ratios.empty())
@@ -205,6 +265,10 @@ int main(int argc, char** argv) {
     const sim::SimBus bus = FullBus();
     if (which.isEmpty() || which == QLatin1String("clock")) {
         CClockLine line(bus, busyPolls);
+        Bench(line, bus, runs);
+    }
+    if (which.isEmpty() || which == QLatin1String("card")) {
+        CCardLine line(bus, busyPolls);
         Bench(line, bus, runs);
     }
     return 0;
