@@ -27,11 +27,13 @@ bench: build
 	cmake --build $(BUILD) --target ezdxf_compare
 
 # A simulated bus on a pty for rehearsing without hardware; SIM_FLAGS=--modem puts a modem in
-# front of its clock, --verbose prints the lines.
+# front of its clock, --card a PC-link card on the pty instead, --udp [HOST:PORT] the card on
+# UDP (no pty then), --verbose prints the lines.
 SIM_LINK ?= $(HOME)/.cache/bolvar-sim/ttyBUS
 sim: build
 	mkdir -p $(dir $(SIM_LINK))
-	./$(BUILD)/tests/sim/bolvar-sim --bus tests/sim/buses/sample.json --pty $(SIM_LINK) $(SIM_FLAGS)
+	./$(BUILD)/tests/sim/bolvar-sim --bus tests/sim/buses/sample.json \
+		$(if $(filter --udp,$(SIM_FLAGS)),,--pty $(SIM_LINK)) $(SIM_FLAGS)
 
 screenshots: build
 	./$(BUILD)/tools/screenshots/bolvar_screenshots docs

@@ -18,6 +18,7 @@ enum class Fault {
     Silence, // no answer to this or any line for `duration`
     Unplug,  // the wire is taken away instead of answering
     Flood,   // junk without line ends for `duration`, then the answer
+    Lose,    // the line never reaches the peer: no answer, and nothing it asked for is done
 };
 
 // A fault keyed to the n-th line (counted from 1) that begins with `match`; occurrence 0

@@ -110,12 +110,32 @@ Bytes MemoryWindow::answer(const Bytes& line) {
     return answerWrite(line);
 }
 
+MemoryWindow::Fault MemoryWindow::takeFault(int op) {
+    const bool bears = [&] {
+        switch (m_fault) {
+        case Fault::AlreadyHolds:
+        case Fault::BusyStatus:
+            return op == OpStatus;
+        case Fault::StoreRefused:
+        case Fault::BusyStore:
+            return op == OpStore;
+        default:
+            return m_fault != Fault::None;
+        }
+    }();
+    if (!bears || m_nFaultCommands == 0)
+        return Fault::None;
+    if (m_nFaultCommands > 0)
+        --m_nFaultCommands;
+    return m_fault;
+}
+
 // "y", address, status, 06, 00, address, 20, block, 00, done (FF) or not (00), sum.
-Bytes MemoryWindow::windowReply(int address, int status, int block, bool done) const {
-    const int shown = m_fault == Fault::HeaderMismatch ? block + 1 : block;
+Bytes MemoryWindow::windowReply(int address, int status, int block, bool done, Fault fault) {
+    const int shown = fault == Fault::HeaderMismatch ? block + 1 : block;
     std::string text = "y" + ClockPeer::hex(address) + ClockPeer::hex(status) + "0600" +
                        ClockPeer::hex(address) + "20" + ClockPeer::hex(shown) + "00";
-    if (m_fault != Fault::ShortReply)
+    if (fault != Fault::ShortReply)
         text += ClockPeer::hex(done ? 0xFF : 0x00);
     return text + ClockPeer::hex(ClockPeer::sum(text)) + kEnd;
 }
@@ -130,13 +150,17 @@ Bytes MemoryWindow::answerWindow(const Bytes& line) {
         return Bytes();
     ++m_nWindowCommands;
     const int page = block / 32;
+    const Fault fault = takeFault(op);
+    const auto reply = [&](int status, bool done) { return windowReply(address, status, block, done, fault); };
     switch (op) {
     case OpStatus:
-        if (m_fault == Fault::AlreadyHolds) {
+        if (fault == Fault::AlreadyHolds) {
             m_window = pageRef(address, page);
-            return windowReply(address, WindowHolds, block, true);
+            return reply(WindowHolds, true);
         }
-        return windowReply(address, m_state == State::Idle ? WindowFree : WindowBusy, block, true);
+        if (fault == Fault::BusyStatus)
+            return reply(WindowBusy, true);
+        return reply(m_state == State::Idle ? WindowFree : WindowBusy, true);
     case OpOpen:
         if (m_state == State::Idle) {
             m_state = State::Opening;
@@ -146,7 +170,7 @@ Bytes MemoryWindow::answerWindow(const Bytes& line) {
         }
         if (m_nCountdown > 0) {
             --m_nCountdown;
-            return windowReply(address, WindowBusy, block, false);
+            return reply(WindowBusy, false);
         }
         if (m_state == State::Opening) {
             m_window = pageRef(address, page);
@@ -155,16 +179,18 @@ Bytes MemoryWindow::answerWindow(const Bytes& line) {
             pageRef(m_nAddress, m_nBlock / 32) = m_window;
             m_state = State::Open;
         }
-        return windowReply(address, WindowBusy, block, true);
+        return reply(WindowBusy, true);
     case OpStore:
-        if (m_fault == Fault::StoreRefused)
-            return windowReply(address, WindowHolds, block, true);
+        if (fault == Fault::StoreRefused)
+            return reply(WindowHolds, true);
+        if (fault == Fault::BusyStore)
+            return reply(WindowBusy, true);
         m_state = State::Storing;
         m_nCountdown = m_nBusyPolls;
-        return windowReply(address, WindowFree, block, true);
+        return reply(WindowFree, true);
     case OpRelease:
         m_state = State::Idle;
-        return windowReply(address, WindowBusy, block, true);
+        return reply(WindowBusy, true);
     default:
         return Bytes();
     }

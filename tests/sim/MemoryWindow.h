@@ -24,14 +24,17 @@ public:
     static constexpr int kWindowBase = 0x7E00;
     static constexpr int kScheduleBase = 0xF200;
 
-    // What the window does wrong, for the next window command or all of them.
+    // What the window does wrong, to the window commands it bears on.
     enum class Fault {
         None,
         AlreadyHolds,   // status answers 0x12: the window holds the page already
-        HeaderMismatch, // open answers another block
-        ShortReply,     // replies stop after 8 bytes (17 characters), without r[8]
+        HeaderMismatch, // every reply names another block
+        ShortReply,     // every reply stops after 8 bytes (17 characters), without r[8]
         StoreRefused,   // store answers 0x12
+        BusyStatus,     // status answers 0x11: the window is busy with another transfer
+        BusyStore,      // store answers 0x11 and stores nothing
     };
+    static constexpr int kAlways = -1;
 
     explicit MemoryWindow(const SimBus& bus) : m_bus(bus), m_schedules(kSchedules, 0) {}
 
@@ -41,7 +44,11 @@ public:
 
     // Opens and stores take this many further polls before the clock reports them done.
     void setBusyPolls(int polls) { m_nBusyPolls = polls; }
-    void setFault(Fault fault) { m_fault = fault; }
+    // The fault for the next `commands` window commands it bears on, or for all of them.
+    void setFault(Fault fault, int commands = kAlways) {
+        m_fault = fault;
+        m_nFaultCommands = commands;
+    }
 
     // A module's page as its memory holds it; empty for a page it does not have.
     std::vector<uint8_t> page(int address, int page);
@@ -63,7 +70,9 @@ private:
     Bytes answerWindow(const Bytes& line);
     Bytes answerRead(const Bytes& line);
     Bytes answerWrite(const Bytes& line);
-    Bytes windowReply(int address, int status, int block, bool done) const;
+    // The fault in force for a command with that op, counted when it bears on it.
+    Fault takeFault(int op);
+    static Bytes windowReply(int address, int status, int block, bool done, Fault fault);
     uint8_t* at(int memoryAddress);
     std::vector<uint8_t>& pageRef(int address, int page);
 
@@ -78,6 +87,7 @@ private:
     int m_nBusyPolls = 0;
     int m_nWindowCommands = 0;
     Fault m_fault = Fault::None;
+    int m_nFaultCommands = kAlways;
 };
 
 } // namespace sim

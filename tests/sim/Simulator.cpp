@@ -238,6 +238,8 @@ void Simulator::frame(const Bytes& chunk) {
 void Simulator::handleLine(const Bytes& line) {
     m_transcript.add(Dir::FromProgram, line);
     const std::vector<FaultRule> faults = m_faults.take(line);
+    if (std::any_of(faults.begin(), faults.end(), [](const FaultRule& f) { return f.kind == Fault::Lose; }))
+        return;
     Bytes answer;
     Handler handler;
     {
@@ -289,6 +291,8 @@ void Simulator::reply(Bytes bytes, const std::vector<FaultRule>& faults) {
             m_bFlood = true;
             m_timers.emplace(now + fault.duration, [this] { m_bFlood = false; });
             delay += fault.duration;
+            break;
+        case Fault::Lose: // taken before the peer saw the line
             break;
         }
     }

@@ -93,6 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CFaultCase{"RepeatTheThird", {sim::Fault::Repeat, "Q", 3}, "A1\rA2\rA3\rA3\r"},
                       CFaultCase{"InjectBeforeTheSecond", {sim::Fault::Inject, "Q", 2, 0ms, "NO CARRIER\r"},
                                  "A1\rNO CARRIER\rA2\rA3\r"},
+                      // The peer never saw the lost line: the next one is its second.
+                      CFaultCase{"LoseTheSecond", {sim::Fault::Lose, "Q", 2}, "A1\rA2\r"},
                       CFaultCase{"OtherLinesDoNotCount", {sim::Fault::Drop, "X", 1}, "A1\rA2\rA3\r"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -8,14 +8,15 @@
 
 namespace sim {
 
-int UdpWire::openSocket(const char* address, unsigned short* port) {
+int UdpWire::openSocket(const std::string& address, unsigned short wanted, unsigned short* port) {
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_port = htons(wanted);
+    if (::inet_pton(AF_INET, address.c_str(), &local.sin_addr) != 1)
+        return -1;
     const int s = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (s < 0)
         return -1;
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_port = 0;
-    ::inet_pton(AF_INET, address, &local.sin_addr);
     if (::bind(s, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
         ::close(s);
         return -1;
@@ -27,10 +28,10 @@ int UdpWire::openSocket(const char* address, unsigned short* port) {
     return s;
 }
 
-UdpWire::UdpWire() {
-    m_nSocket = openSocket("127.0.0.1", &m_nPort);
-    m_nOtherPort = openSocket("127.0.0.1", nullptr);
-    m_nOtherAddress = openSocket("127.0.0.2", nullptr);
+UdpWire::UdpWire(const std::string& address, unsigned short port) : m_strAddress(address) {
+    m_nSocket = openSocket(address, port, &m_nPort);
+    m_nOtherPort = openSocket("127.0.0.1", 0, nullptr);
+    m_nOtherAddress = openSocket("127.0.0.2", 0, nullptr);
 }
 
 UdpWire::~UdpWire() {
@@ -41,7 +42,7 @@ UdpWire::~UdpWire() {
 }
 
 std::string UdpWire::target() const {
-    return "127.0.0.1:" + std::to_string(m_nPort);
+    return m_strAddress + ":" + std::to_string(m_nPort);
 }
 
 void UdpWire::readSome(std::vector<Bytes>& chunks) {
@@ -55,6 +56,7 @@ void UdpWire::readSome(std::vector<Bytes>& chunks) {
             return;
         m_peer = from;
         m_bPeer = true;
+        m_nPeerPort = ntohs(from.sin_port);
         chunks.emplace_back(buffer, static_cast<size_t>(n));
     }
 }
@@ -63,7 +65,9 @@ ssize_t UdpWire::writeSome(const Bytes& bytes) {
     if (!m_bPeer)
         return -1;
     const Source source = m_source;
-    const int s = source == Source::OtherPort ? m_nOtherPort : source == Source::OtherAddress ? m_nOtherAddress : m_nSocket;
+    const int s = source == Source::OtherPort      ? m_nOtherPort
+                  : source == Source::OtherAddress ? m_nOtherAddress
+                                                   : m_nSocket;
     const ssize_t n =
         ::sendto(s, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&m_peer), sizeof m_peer);
     if (n < 0)

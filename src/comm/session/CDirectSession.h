@@ -62,10 +62,18 @@ private:
     // not count, or a memory reply left over from before marks the read unsure, as a late or
     // repeated reply may have been taken for another chunk's. A last read of the final chunk
     // must agree; an unsure read is read again once the line is quiet.
-    bool ReadChunks(int memoryAddress, int chunks, quint8* bytes);
+    bool ReadChunks(int memoryAddress, int chunks, quint8* bytes, bool progress = true);
     bool ReadChunk(int memoryAddress, quint8* bytes);
+    // One memory command with up to three tries; a try without a reply that counts marks the
+    // transfer unsure.
+    template <class Counts> bool MemoryExchange(const QByteArray& line, Counts counts, QByteArray& reply);
     void DrainMemoryReplies();
     void Settle();
+    // Memory writes: a write reply does not say which chunk it answers, so a late or repeated
+    // one can stand in for the reply of a chunk whose line was lost. The final chunk is read
+    // back; when it differs or the writes were unsure, the memory is read back whole and the
+    // chunks that differ are written again.
+    bool WriteChunks(int memoryAddress, int chunks, const quint8* bytes);
     bool WriteChunk(int memoryAddress, const quint8* bytes);
     bool RunConnectDialogue();
     void ShowFrame(const QByteArray& frame);

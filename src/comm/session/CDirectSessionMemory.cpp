@@ -3,6 +3,7 @@
 #include "comm/transfer/CModuleImage.h"
 
 #include <cstring>
+#include <vector>
 
 // A page travels through a 512-byte window in the clock's memory: the window command asks the
 // clock to fetch a module's page into it or to store it into the module, and memory reads and
@@ -99,11 +100,6 @@ bool WriteReplyCounts(const QByteArray& reply) {
     return reply.size() >= 2;
 }
 
-quint8* ClockChunk(CModuleImage& image, int k) {
-    quint8* page = image.GetPage(k * kChunk / CModuleImage::kPageSize);
-    return page ? page + k * kChunk % CModuleImage::kPageSize : nullptr;
-}
-
 bool IsClockImage(const CModuleImage& image) {
     return image.GetKind() == CModuleImage::KindClock && image.BufferSize() >= kClockBytes;
 }
@@ -120,23 +116,27 @@ void CDirectSession::DrainMemoryReplies() {
     }
 }
 
-bool CDirectSession::ReadChunk(int memoryAddress, quint8* bytes) {
-    const QByteArray line = WithChecksum("NK5A" + Hex4(quint32(memoryAddress)));
+template <class Counts>
+bool CDirectSession::MemoryExchange(const QByteArray& line, Counts counts, QByteArray& reply) {
     for (int attempt = 0; attempt < 3 && IsBusy(); ++attempt) {
         DrainMemoryReplies();
         Send(line);
-        QByteArray reply;
-        if (WaitForReply({QByteArrayLiteral("<")}, reply, Timing().memoryReply, false) != WaitReply ||
-            !ReadReplyCounts(reply)) {
-            m_bUnsure = true;
-            continue;
-        }
-        int pos = 1;
-        for (int i = 0; i < kChunk; ++i)
-            bytes[i] = quint8(HexByte(reply, pos));
-        return true;
+        if (WaitForReply({QByteArrayLiteral("<")}, reply, Timing().memoryReply, false) == WaitReply &&
+            counts(reply))
+            return true;
+        m_bUnsure = true;
     }
     return false;
+}
+
+bool CDirectSession::ReadChunk(int memoryAddress, quint8* bytes) {
+    QByteArray reply;
+    if (!MemoryExchange(WithChecksum("NK5A" + Hex4(quint32(memoryAddress))), ReadReplyCounts, reply))
+        return false;
+    int pos = 1;
+    for (int i = 0; i < kChunk; ++i)
+        bytes[i] = quint8(HexByte(reply, pos));
+    return true;
 }
 
 // Lets every late reply arrive and go: a reply later than this counts as lost.
@@ -146,7 +146,7 @@ void CDirectSession::Settle() {
     DrainMemoryReplies();
 }
 
-bool CDirectSession::ReadChunks(int memoryAddress, int chunks, quint8* bytes) {
+bool CDirectSession::ReadChunks(int memoryAddress, int chunks, quint8* bytes, bool progress) {
     constexpr int kPasses = 3;
     for (int pass = 0; pass < kPasses && IsBusy(); ++pass) {
         if (pass > 0)
@@ -155,7 +155,7 @@ bool CDirectSession::ReadChunks(int memoryAddress, int chunks, quint8* bytes) {
         for (int k = 0; k < chunks; ++k) {
             if (!ReadChunk(memoryAddress + k * kChunk, bytes + k * kChunk))
                 return false;
-            if (pass == 0)
+            if (pass == 0 && progress)
                 StepProgress();
         }
         quint8 last[kChunk];
@@ -173,7 +173,42 @@ bool CDirectSession::WriteChunk(int memoryAddress, const quint8* bytes) {
     text += QByteArray(reinterpret_cast<const char*>(bytes), kChunk).toHex().toUpper();
     text += Hex4(quint32(Checksum(text, int(text.size())))) + "\r\n";
     QByteArray reply;
-    return Exchange(text, "<", Timing().memoryReply, WriteReplyCounts, reply) == WaitReply;
+    return MemoryExchange(text, WriteReplyCounts, reply);
+}
+
+bool CDirectSession::WriteChunks(int memoryAddress, int chunks, const quint8* bytes) {
+    m_bUnsure = false;
+    for (int k = 0; k < chunks; ++k) {
+        if (!WriteChunk(memoryAddress + k * kChunk, bytes + k * kChunk))
+            return false;
+        StepProgress();
+    }
+    const int size = chunks * kChunk;
+    std::vector<quint8> held(size_t(size), 0);
+    const int last = size - kChunk;
+    if (!ReadChunk(memoryAddress + last, held.data() + last))
+        return false;
+    DrainMemoryReplies();
+    if (!m_bUnsure && std::memcmp(held.data() + last, bytes + last, kChunk) == 0)
+        return true;
+    constexpr int kPasses = 3;
+    for (int pass = 0; pass < kPasses && IsBusy(); ++pass) {
+        Settle();
+        if (!ReadChunks(memoryAddress, chunks, held.data(), false))
+            return false;
+        bool same = true;
+        for (int k = 0; k < chunks; ++k) {
+            const int at = k * kChunk;
+            if (std::memcmp(held.data() + at, bytes + at, kChunk) == 0)
+                continue;
+            same = false;
+            if (!WriteChunk(memoryAddress + at, bytes + at))
+                return false;
+        }
+        if (same)
+            return true;
+    }
+    return false;
 }
 
 // Up to three tries for a free window or one that holds the page already.
@@ -248,14 +283,8 @@ bool CDirectSession::ReadBlock(int address, int block) {
 bool CDirectSession::WriteBlock(int address, int block) {
     KeepAlive();
     SetScanMode(false);
-    bool ok = WindowOpenForWrite(address, block);
-    const QByteArray& buffer = PageBuffer();
-    for (int k = 0; k < kPageChunks && ok; ++k) {
-        ok = WriteChunk(kWindowBase + k * kChunk,
-                        reinterpret_cast<const quint8*>(buffer.constData()) + k * kChunk);
-        if (ok)
-            StepProgress();
-    }
+    bool ok = WindowOpenForWrite(address, block) &&
+              WriteChunks(kWindowBase, kPageChunks, reinterpret_cast<const quint8*>(PageBuffer().constData()));
     if (ok && WindowStore(address, block)) {
         ok = WindowWait(address, block, OpOpen, false, Timing().writePoll);
         WindowWait(address, block, OpRelease, true, Timing().writePoll);
@@ -280,11 +309,5 @@ bool CDirectSession::WriteClock(CModuleImage& image) {
         return false;
     KeepAlive();
     StartProgress(kClockChunks);
-    for (int k = 0; k < kClockChunks; ++k) {
-        const quint8* bytes = ClockChunk(image, k);
-        if (!bytes || !WriteChunk(kScheduleBase + k * kChunk, bytes))
-            return false;
-        StepProgress();
-    }
-    return true;
+    return WriteChunks(kScheduleBase, kClockChunks, image.GetPage(0));
 }

@@ -1,6 +1,8 @@
+#include "CCardRig.h"
 #include "CDirectRig.h"
 
 #include "comm/wire/CCommPort.h"
+#include "platform/DeviceKey.h"
 #include "platform/NotifyCode.h"
 
 #include "SimBus.h"
@@ -10,21 +12,42 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace std::chrono_literals;
 
 namespace {
 
-// Reads the program's output until it holds text, for up to bound.
-bool WaitForOutput(QProcess& process, QByteArray& output, const QByteArray& text,
-                   std::chrono::milliseconds bound) {
+// Reads the program's output until done(output) holds, for up to bound.
+bool ReadOutputUntil(QProcess& process, QByteArray& output,
+                     const std::function<bool(const QByteArray&)>& done, std::chrono::milliseconds bound) {
     const auto deadline = std::chrono::steady_clock::now() + bound;
-    while (!output.contains(text)) {
+    while (!done(output)) {
         if (std::chrono::steady_clock::now() > deadline || process.state() == QProcess::NotRunning)
             return false;
         process.waitForReadyRead(50);
         output += process.readAllStandardOutput();
     }
     return true;
+}
+
+bool WaitForOutput(QProcess& process, QByteArray& output, const QByteArray& text,
+                   std::chrono::milliseconds bound) {
+    return ReadOutputUntil(
+        process, output, [&](const QByteArray& o) { return o.contains(text); }, bound);
+}
+
+// The rest of the line that the program printed beginning with prefix; empty when none came.
+QByteArray Printed(QProcess& process, QByteArray& output, const QByteArray& prefix) {
+    const auto lineEnd = [&](const QByteArray& o) {
+        const qsizetype at = o.indexOf(prefix);
+        return at < 0 ? -1 : o.indexOf('\n', at);
+    };
+    if (!ReadOutputUntil(
+            process, output, [&](const QByteArray& o) { return lineEnd(o) >= 0; }, 10s))
+        return {};
+    const qsizetype from = output.indexOf(prefix) + prefix.size();
+    return output.mid(from, lineEnd(output) - from);
 }
 
 struct CBadBus {
@@ -99,3 +122,53 @@ TEST(BolvarSim, ServesTheSampleBusAtItsLink) {
     EXPECT_TRUE(process.waitForFinished(10000));
     EXPECT_EQ(process.exitCode(), 0);
 }
+
+namespace {
+
+class BolvarSimCard : public ::testing::TestWithParam<ECardWire> {};
+
+} // namespace
+
+// bolvar-sim puts a PC-link card in front of the sample bus, on a link it prints or on UDP at
+// the address it prints; a card session opens through it and its scan lists the bus.
+TEST_P(BolvarSimCard, ServesTheSampleBusThroughItsCard) {
+    const bool udp = GetParam() == ECardWire::Udp;
+    QTemporaryDir dir;
+    const QString link = dir.filePath("card");
+    QStringList arguments{"--bus", BOLVAR_SIM_BUSES "/sample.json"};
+    arguments << (udp ? QStringList{"--udp", "127.0.0.1:0"} : QStringList{"--pty", link, "--card"});
+    QProcess process;
+    process.start(BOLVAR_SIM_PROGRAM, arguments);
+    ASSERT_TRUE(process.waitForStarted(10000));
+    QByteArray output;
+    const QByteArray target = Printed(process, output, udp ? "udp " : "link ");
+    ASSERT_FALSE(target.isEmpty()) << output.constData();
+    if (udp)
+        EXPECT_TRUE(target.startsWith("127.0.0.1:")) << target.constData();
+
+    CNotifyRecorder notes;
+    constexpr quint8 kNumber = 1;
+    std::atomic<CCardSession*> session{nullptr};
+    CCommPort* port = OpenCardSession(GetParam(), QString::fromUtf8(target), CCardRig::QuickTiming(), &notes,
+                                      kNumber, &session);
+    ASSERT_NE(port, nullptr);
+    EXPECT_GE(notes.WaitFor(ToInt(ENotifyCode::SessionOpen)), 0);
+    ASSERT_TRUE(session.load()->RequestScan(DeviceKey::Make(kNumber, 0, 0xFF, 0xFF)));
+    EXPECT_GE(notes.WaitFor(ToInt(ENotifyCode::JobDone), 0, 0, 60s), 0);
+    const QList<CNotifyRecorder::CNote> scanned = notes.Only({ToInt(ENotifyCode::Scanning)});
+    ASSERT_FALSE(scanned.isEmpty());
+    EXPECT_EQ(DeviceKey::Address(scanned.back().nKey), 128);
+    for (const quint8 address : {0, 1, 3, 9, 10, 11, 12})
+        EXPECT_NE(session.load()->GetImage(0, address), nullptr) << int(address);
+    EXPECT_EQ(session.load()->GetImage(0, 4), nullptr);
+    port->Destroy();
+
+    process.terminate();
+    EXPECT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitCode(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, BolvarSimCard, ::testing::Values(ECardWire::Serial, ECardWire::Udp),
+                         [](const auto& info) {
+                             return std::string(info.param == ECardWire::Udp ? "Udp" : "Card");
+                         });

@@ -51,33 +51,41 @@ quint32 CCardRig::Key(quint8 address, quint8 item) const {
     return DeviceKey::Make(kSessionNumber, 0, address, item);
 }
 
-bool CCardRig::Connect(const QString& target) {
+CCommPort* OpenCardSession(ECardWire wire, const QString& target, const CCommTiming& timing, QObject* window,
+                           quint8 number, std::atomic<CCardSession*>* session) {
     CCommPort* port = nullptr;
-    if (m_wire == ECardWire::Serial)
-        port = new CSerialPort2(m_timing);
+    if (wire == ECardWire::Serial)
+        port = new CSerialPort2(timing);
     else
-        port = new CUdpPort(m_timing, 0);
-    if (!port->Open(target.isEmpty() ? Target() : target)) {
+        port = new CUdpPort(timing, 0);
+    if (!port->Open(target)) {
         port->Destroy();
-        return false;
+        return nullptr;
     }
-    std::unique_ptr<CCardSession> session;
-    if (m_wire == ECardWire::UdpNet)
-        session = std::make_unique<CCardSessionNet>(m_timing);
+    std::unique_ptr<CCardSession> created;
+    if (wire == ECardWire::UdpNet)
+        created = std::make_unique<CCardSessionNet>(timing);
     else
-        session = std::make_unique<CCardSession>(m_timing);
-    session->SetNotifyWindow(&m_notes);
-    session->ReceivedLines().Init(CClockSession::kReceivedSlots);
-    session->SetNotifyMessage(CNotifyEvent::kMessageId);
-    session->SetSessionNumber(kSessionNumber);
-    m_pSession = session.get();
-    if (!port->Attach(std::move(session))) {
-        m_pSession = nullptr;
+        created = std::make_unique<CCardSession>(timing);
+    created->SetNotifyWindow(window);
+    created->ReceivedLines().Init(CClockSession::kReceivedSlots);
+    created->SetNotifyMessage(CNotifyEvent::kMessageId);
+    created->SetSessionNumber(number);
+    if (session)
+        *session = created.get();
+    if (!port->Attach(std::move(created))) {
+        if (session)
+            *session = nullptr;
         port->Destroy();
-        return false;
+        return nullptr;
     }
-    m_pPort = port;
-    return true;
+    return port;
+}
+
+bool CCardRig::Connect(const QString& target) {
+    m_pPort = OpenCardSession(m_wire, target.isEmpty() ? Target() : target, m_timing, &m_notes,
+                              kSessionNumber, &m_pSession);
+    return m_pPort != nullptr;
 }
 
 void CCardRig::Close() {

@@ -56,3 +56,10 @@ private:
     std::atomic<CCardSession*> m_pSession{nullptr};
     const int m_nBreaches;
 };
+
+// Opens the transport of wire at target (a pty path, or HOST:PORT from an ephemeral port) and
+// attaches a card session wired as the connection worker wires one, reporting to window as
+// session number; session points to it from before the attach. Answers the transport, or none
+// (destroyed) when the open or the attach failed.
+CCommPort* OpenCardSession(ECardWire wire, const QString& target, const CCommTiming& timing, QObject* window,
+                           quint8 number, std::atomic<CCardSession*>* session = nullptr);

@@ -187,9 +187,9 @@ TEST_P(DirectMemoryFaults, FailTheJobAndLeaveTheModule) {
     }
 }
 
-void WindowFault(CDirectRig& rig, MemoryWindow::Fault fault) {
+void WindowFault(CDirectRig& rig, MemoryWindow::Fault fault, int commands = MemoryWindow::kAlways) {
     rig.Peer().withMemory([&](MemoryWindow& memory) {
-        memory.setFault(fault);
+        memory.setFault(fault, commands);
         return 0;
     });
 }
@@ -210,7 +210,102 @@ INSTANTIATE_TEST_SUITE_P(
                    false, kReadFailed},
         CFaultCase{"ChunkSilent",
                    [](CDirectRig& r) { r.Sim().faults().add(Rule(sim::Fault::Drop, "NK5A7E80", 0)); }, false,
-                   kReadFailed}),
+                   kReadFailed},
+        CFaultCase{"StatusBusy", [](CDirectRig& r) { WindowFault(r, MemoryWindow::Fault::BusyStatus); }, false,
+                   kReadFailed},
+        CFaultCase{"StatusBusyThrice",
+                   [](CDirectRig& r) { WindowFault(r, MemoryWindow::Fault::BusyStatus, 3); }, false,
+                   kReadFailed},
+        CFaultCase{"StoreBusy", [](CDirectRig& r) { WindowFault(r, MemoryWindow::Fault::BusyStore); }, true,
+                   kWriteFailed},
+        CFaultCase{"StoreBusyThrice",
+                   [](CDirectRig& r) { WindowFault(r, MemoryWindow::Fault::BusyStore, 3); }, true,
+                   kWriteFailed}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What the module (or, at address 0, the clock's schedule memory) holds, and the session's
+// image of it.
+std::vector<uint8_t> Held(CDirectRig& rig, int address) {
+    return rig.Peer().withMemory(
+        [&](MemoryWindow& memory) { return address == 0 ? memory.schedules() : memory.page(address, 0); });
+}
+
+std::vector<uint8_t> Image(CDirectRig& rig, int address) {
+    CModuleImage* image = rig.Session().GetImage(0, quint8(address));
+    return std::vector<uint8_t>(image->GetPage(0), image->GetPage(0) + image->BufferSize());
+}
+
+struct CReplyCase {
+    const char* name;
+    int address; // a one-page module, or the clock
+    std::function<void(CDirectRig&)> fault;
+    bool write;
+    // A late or doubled window reply may come when another command waits: the transfer
+    // may then fail, but never succeed with other bytes.
+    bool mayFail;
+};
+
+void PrintTo(const CReplyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DirectMemoryReplies : public ::testing::TestWithParam<CReplyCase> {};
+
+// A transfer that succeeds has moved every byte: what the module holds is what the image holds.
+// The image differs from the module in every chunk before a write, so that a chunk that never
+// arrived shows.
+TEST_P(DirectMemoryReplies, ASuccessMovesEveryByte) {
+    const CReplyCase& c = GetParam();
+    const auto rig = Scanned(300ms);
+    const std::vector<uint8_t> before = Held(*rig, c.address);
+    quint8* image = rig->Session().GetImage(0, quint8(c.address))->GetPage(0);
+    for (size_t i = 0; i < before.size(); ++i)
+        image[i] = quint8(~before[i]);
+    c.fault(*rig);
+    const int detail = Transfer(*rig, c.address, c.write);
+    const int done = c.write ? kWriteDone : kReadDone;
+    if (c.mayFail && detail == (c.write ? kWriteFailed : kReadFailed))
+        return;
+    ASSERT_EQ(detail, done);
+    EXPECT_EQ(Held(*rig, c.address), Image(*rig, c.address));
+}
+
+void Add(CDirectRig& rig, std::initializer_list<sim::FaultRule> rules) {
+    for (const sim::FaultRule& rule : rules)
+        rig.Sim().faults().add(rule);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, DirectMemoryReplies,
+    ::testing::Values(
+        CReplyCase{"StatusBusyTwice", 9, [](CDirectRig& r) { WindowFault(r, MemoryWindow::Fault::BusyStatus, 2); },
+                   false, false},
+        CReplyCase{"StoreBusyTwice", 9, [](CDirectRig& r) { WindowFault(r, MemoryWindow::Fault::BusyStore, 2); },
+                   true, false},
+        CReplyCase{"StoreLate", 9, [](CDirectRig& r) { Add(r, {Rule(sim::Fault::Delay, "MR0909200001", 1, 400ms)}); },
+                   true, true},
+        CReplyCase{"StoreTwice", 9, [](CDirectRig& r) { Add(r, {Rule(sim::Fault::Repeat, "MR0909200001", 0)}); },
+                   true, true},
+        CReplyCase{"ChunkLate", 9, [](CDirectRig& r) { Add(r, {Rule(sim::Fault::Delay, "NKB17E40", 1, 400ms)}); },
+                   true, false},
+        CReplyCase{"EveryChunkTwice", 9, [](CDirectRig& r) { Add(r, {Rule(sim::Fault::Repeat, "NKB1", 0)}); },
+                   true, false},
+        // The late reply arrives while the next chunk, whose line was lost, waits for its own.
+        CReplyCase{"ChunkLateAndTheNextLost", 9,
+                   [](CDirectRig& r) {
+                       Add(r, {Rule(sim::Fault::Delay, "NKB17E40", 1, 400ms), Rule(sim::Fault::Lose, "NKB17E80")});
+                   },
+                   true, false},
+        CReplyCase{"ChunkTwiceAndTheLastLost", 9,
+                   [](CDirectRig& r) {
+                       Add(r, {Rule(sim::Fault::Repeat, "NKB17F80"), Rule(sim::Fault::Lose, "NKB17FC0")});
+                   },
+                   true, false},
+        CReplyCase{"ScheduleChunkLateAndTheNextLost", 0,
+                   [](CDirectRig& r) {
+                       Add(r, {Rule(sim::Fault::Delay, "NKB1F640", 1, 400ms), Rule(sim::Fault::Lose, "NKB1F680")});
+                   },
+                   true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // An open the clock never reports finished (its replies stop short of r[8]) is asked again

@@ -1,0 +1,155 @@
+// The main window against the simulated PC-link card, driven as a user drives it: Connect,
+// the dialog's "Serial Kato-PC" tab with the card's port picked from the list, or its
+// "Ethernet Kato-PC" tab with the card's address and port typed in, then Connect.
+
+#include "CFrameFixture.h"
+#include "UiDriver.h"
+
+#include "comm/CConnectionDlg.h"
+#include "platform/ControlId.h"
+
+#include "CardPeer.h"
+#include "PtyWire.h"
+#include "Simulator.h"
+#include "UdpWire.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::chrono::milliseconds kGenerous = std::chrono::seconds(30);
+
+enum class ETabWire { Serial, Udp };
+
+struct CCardTabCase {
+    const char* name;
+    ETabWire wire;
+    bool silent;         // the card hears nothing and says nothing
+    const char* address; // typed in place of the card's own address, on UDP
+    const char* pane;    // the session pane's text once the connect ended
+    const char* message; // the message pane's text then
+    friend void PrintTo(const CCardTabCase& c, std::ostream* os) { *os << c.name; }
+};
+
+std::unique_ptr<sim::Wire> MakeWire(ETabWire wire) {
+    if (wire == ETabWire::Serial)
+        return std::make_unique<sim::PtyWire>();
+    return std::make_unique<sim::UdpWire>();
+}
+
+class CCardTabsTest : public CFrameFixture, public ::testing::WithParamInterface<CCardTabCase> {
+protected:
+    QList<CPortRecord> Ports() const override {
+        QList<CPortRecord> ports = CFrameFixture::Ports();
+        if (!m_strCardPort.isEmpty())
+            ports.append({m_strCardPort, m_strCardPort, QString(), QString()});
+        return ports;
+    }
+
+    void SetUp() override {
+        if (GetParam().wire == ETabWire::Serial)
+            m_strCardPort = QString::fromStdString(m_sim.wire<sim::PtyWire>().path());
+        CFrameFixture::SetUp();
+        CCommTiming timing;
+        timing.disconnectGrace = 50ms;
+        // A line that a busy machine leaves half-sent for a while is still taken whole.
+        timing.partialLine = 30s;
+        m_pManager->SetTiming(timing);
+        m_pManager->SetUdpLocalPort(0);
+    }
+
+    void TearDown() override {
+        m_pManager->CloseAll();
+        CFrameFixture::TearDown();
+    }
+
+    // Typed over what a field holds, as a user selects it all and types.
+    static void TypeOver(QLineEdit* edit, const QString& text) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Tab);
+    }
+
+    // Connect (Alt+C), the tab clicked, the card's port picked with the arrow keys or its
+    // address and port typed, then the Connect button.
+    void ConnectToCard() {
+        const CCardTabCase& c = GetParam();
+        const int tab =
+            c.wire == ETabWire::Serial ? CConnectionDlg::TabSerialCard : CConnectionDlg::TabEthernetCard;
+        QString port;
+        QString address = QString::fromLatin1(c.address);
+        if (c.wire == ETabWire::Serial) {
+            port = m_strCardPort;
+        } else {
+            port = QString::number(m_sim.wire<sim::UdpWire>().port());
+            if (address.isEmpty())
+                address = QStringLiteral("127.0.0.1");
+        }
+        WhenModal([tab, port, address](QWidget* dialog) {
+            auto* tabs = ControlId::Find<QTabBar>(dialog, CConnectionDlg::IdTabs);
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+            if (tab == CConnectionDlg::TabSerialCard) {
+                auto* list = ControlId::Find<QComboBox>(dialog, CConnectionDlg::IdPortList);
+                list->setFocus();
+                QTest::keyClick(list, Qt::Key_Home);
+                for (int i = list->findText(port); i > 0; --i)
+                    QTest::keyClick(list, Qt::Key_Down);
+            } else {
+                TypeOver(ControlId::Find<QLineEdit>(dialog, CConnectionDlg::IdIpAddress), address);
+                TypeOver(ControlId::Find<QLineEdit>(dialog, CConnectionDlg::IdRemotePort), port);
+            }
+            QTest::mouseClick(ControlId::Find<QPushButton>(dialog, CConnectionDlg::IdConnect),
+                              Qt::LeftButton);
+        });
+        Key(Qt::Key_C, Qt::AltModifier);
+    }
+
+    sim::Simulator m_sim{MakeWire(GetParam().wire)};
+    sim::CardPeer m_card{m_sim};
+    // The card's pty, listed among the computer's serial ports.
+    QString m_strCardPort;
+};
+
+// The card is asked for its status before the session shows as open; a card that says
+// nothing, or no card at the address typed, ends the connect in the message pane.
+TEST_P(CCardTabsTest, ConnectEndsAsTheCardAnswers) {
+    const CCardTabCase& c = GetParam();
+    if (c.silent)
+        m_sim.faults().add({sim::Fault::Drop, "", 0});
+    ConnectToCard();
+    ASSERT_TRUE(AllModalAnswersUsed()) << "the connection dialog came up";
+    QAction* connect = Frame().Command(32772);
+    ASSERT_TRUE(
+        WaitUntil([&] { return Frame().SessionPane()->text() == QString::fromLatin1(c.pane); }, kGenerous))
+        << Frame().SessionPane()->text().toStdString();
+    ASSERT_TRUE(
+        WaitUntil([&] { return Frame().MessagePane()->text() == QString::fromLatin1(c.message); }, kGenerous))
+        << Frame().MessagePane()->text().toStdString();
+    Frame().UpdateCommandUI();
+    const bool open = std::string(c.pane) == "Session Open";
+    EXPECT_EQ(connect->isEnabled(), !open);
+    EXPECT_EQ(m_pManager->SessionCount(), open ? 1 : 0);
+    // What the card heard: the keep-alive, then its status asked, three times when unanswered.
+    const bool heard = std::string(c.address).empty();
+    EXPECT_EQ(m_card.count("380600ff3d") > 0, heard);
+    EXPECT_EQ(m_card.count("470148"), !heard ? 0 : c.silent ? 3 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CCardTabsTest,
+    ::testing::Values(CCardTabCase{"SerialOpens", ETabWire::Serial, false, "", "Session Open", ""},
+                      CCardTabCase{"SerialSilentCard", ETabWire::Serial, true, "", "  ", "Connection Failed"},
+                      CCardTabCase{"EthernetOpens", ETabWire::Udp, false, "", "Session Open", ""},
+                      CCardTabCase{"EthernetSilentCard", ETabWire::Udp, true, "", "  ", "Connection Failed"},
+                      CCardTabCase{"EthernetWrongAddress", ETabWire::Udp, false, "127.0.0.3", "  ",
+                                   "Connection Failed"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
