@@ -163,6 +163,11 @@ void CardPeer::setClockMemory(const Bytes& bytes) {
     m_clock.resize(kClockBytes, '\0');
 }
 
+Bytes CardPeer::clockMemory() const {
+    std::lock_guard guard(m_lock);
+    return m_clock;
+}
+
 void CardPeer::setInput(int address, int index, uint8_t state) {
     std::lock_guard guard(m_lock);
     m_inputs[{address, index}] = state;
