@@ -3,21 +3,16 @@
 // "Ethernet Kato-PC" tab with the card's address and port typed in, then Connect.
 
 #include "CFrameFixture.h"
-#include "UiDriver.h"
+#include "ConnectionDialogDriver.h"
 
 #include "comm/CConnectionDlg.h"
-#include "platform/ControlId.h"
 
 #include "CardPeer.h"
 #include "PtyWire.h"
 #include "Simulator.h"
 #include "UdpWire.h"
 
-#include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTabBar>
 
 namespace {
 
@@ -69,45 +64,18 @@ protected:
         CFrameFixture::TearDown();
     }
 
-    // Typed over what a field holds, as a user selects it all and types.
-    static void TypeOver(QLineEdit* edit, const QString& text) {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Tab);
-    }
-
-    // Connect (Alt+C), the tab clicked, the card's port picked with the arrow keys or its
-    // address and port typed, then the Connect button.
+    // Connect (Alt+C), the card's tab, its port picked, or its address and port typed, Connect.
     void ConnectToCard() {
         const CCardTabCase& c = GetParam();
-        const int tab =
-            c.wire == ETabWire::Serial ? CConnectionDlg::TabSerialCard : CConnectionDlg::TabEthernetCard;
-        QString port;
-        QString address = QString::fromLatin1(c.address);
         if (c.wire == ETabWire::Serial) {
-            port = m_strCardPort;
+            WhenConnectionDialog(CConnectionDlg::TabSerialCard, m_strCardPort, QString(),
+                                 QStringLiteral("serial-card-tab"));
         } else {
-            port = QString::number(m_sim.wire<sim::UdpWire>().port());
-            if (address.isEmpty())
-                address = QStringLiteral("127.0.0.1");
+            const QString address = *c.address ? QString::fromLatin1(c.address) : QStringLiteral("127.0.0.1");
+            WhenConnectionDialog(CConnectionDlg::TabEthernetCard,
+                                 QString::number(m_sim.wire<sim::UdpWire>().port()), address,
+                                 QStringLiteral("ethernet-card-tab"));
         }
-        WhenModal([tab, port, address](QWidget* dialog) {
-            auto* tabs = ControlId::Find<QTabBar>(dialog, CConnectionDlg::IdTabs);
-            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
-            if (tab == CConnectionDlg::TabSerialCard) {
-                auto* list = ControlId::Find<QComboBox>(dialog, CConnectionDlg::IdPortList);
-                list->setFocus();
-                QTest::keyClick(list, Qt::Key_Home);
-                for (int i = list->findText(port); i > 0; --i)
-                    QTest::keyClick(list, Qt::Key_Down);
-            } else {
-                TypeOver(ControlId::Find<QLineEdit>(dialog, CConnectionDlg::IdIpAddress), address);
-                TypeOver(ControlId::Find<QLineEdit>(dialog, CConnectionDlg::IdRemotePort), port);
-            }
-            QTest::mouseClick(ControlId::Find<QPushButton>(dialog, CConnectionDlg::IdConnect),
-                              Qt::LeftButton);
-        });
         Key(Qt::Key_C, Qt::AltModifier);
     }
 

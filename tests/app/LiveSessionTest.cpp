@@ -3,11 +3,11 @@
 // mirroring the display and pressing keys; Disconnect; a pulled cable; a port that is gone.
 
 #include "CFrameFixture.h"
+#include "ClockDisplay.h"
 #include "CSimClock.h"
 #include "ManagerWaits.h"
 #include "UiDriver.h"
 
-#include "comm/CClockScreen.h"
 #include "comm/CConnectionDlg.h"
 #include "comm/CImExDialog.h"
 #include "devices/clock/CDTCView.h"
@@ -19,11 +19,8 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QTabBar>
-
-#include <algorithm>
 
 namespace {
 
@@ -74,26 +71,7 @@ protected:
     QString Message() const { return m_pFrame->MessagePane()->text(); }
     CDTCView* Panel() { return dynamic_cast<CDTCView*>(Frame().GetForm()); }
 
-    // The display as the clock's screen model draws the clock's own frame.
-    QImage Expected(const QSize& size) {
-        CClockScreen screen;
-        const std::string frame = m_clock.Peer().frame();
-        screen.ParseScreenPacket(QByteArrayView(frame.data(), static_cast<qsizetype>(frame.size())));
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        screen.Render(QRect(QPoint(0, 0), size), painter);
-        return image;
-    }
-
-    // The panel's display area holds the clock's screen, which keeps its 2:1 shape in it.
-    bool ShowsClockDisplay() {
-        const QRect area = Panel()->DisplayRect();
-        const QRect display(area.topLeft(), QSize(std::min(area.width(), 2 * area.height()),
-                                                  std::min(area.height(), area.width() / 2)));
-        const QImage grabbed = Panel()->grab().toImage();
-        return grabbed.copy(display) == Expected(display.size()).convertToFormat(grabbed.format());
-    }
+    bool ShowsClockDisplay() { return ::ShowsClockDisplay(*Panel(), m_clock.Peer().frame()); }
 
     CSimClock m_clock;
 };

@@ -1,30 +1,30 @@
 // The offline rehearsal of a commissioning, as the README walks a new user through it: the
-// bolvar-sim program serves the sample bus on a pty; the main window connects to it, reads
-// the bus into a new job, changes a schedule, writes the job back and reads it again.
+// bolvar-sim program serves the sample bus, its clock on a pty or a PC-link card on a pty or
+// on UDP; the main window connects to it, reads the bus into a new job and shows the clock's
+// display. Straight to the clock it also changes a schedule, writes the job back and reads it
+// again.
 //
-// With BOLVAR_REHEARSAL_GRABS set to a folder, the windows of each step are saved there.
+// With BOLVAR_TEST_GRABS set to a folder, the windows of each step are saved there.
 
 #include "CFrameFixture.h"
-#include "UiDriver.h"
+#include "CSimClock.h"
+#include "ClockDisplay.h"
+#include "ConnectionDialogDriver.h"
 
-#include "comm/CConnectionDlg.h"
 #include "comm/CImExDialog.h"
 #include "devices/DeviceForms.h"
 #include "devices/clock/CDTCDoc.h"
+#include "devices/clock/CDTCView.h"
 #include "devices/clock/CEditScheduleDlg.h"
 #include "document/CDeviceClass.h"
 #include "document/CJobArchive.h"
 #include "document/COptionLists.h"
-#include "platform/ControlId.h"
-#include "views/CBolvarView.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QMap>
 #include <QProcess>
 #include <QPushButton>
-#include <QTabBar>
 
 namespace {
 
@@ -40,28 +40,40 @@ const QMap<int, QString> kSampleBus{
     {10, "CContaktDoc"}, {11, "CPhotoDoc"}, {12, "CInterfaceDoc"},
 };
 
-// The pick of a drop-down list as a user makes it: the arrow keys from its first entry.
-void PickWithKeys(QComboBox* list, const QString& text) {
-    list->setFocus();
-    QTest::keyClick(list, Qt::Key_Home);
-    for (int i = list->findText(text); i > 0; --i)
-        QTest::keyClick(list, Qt::Key_Down);
-}
+enum class ELink { Clock, SerialCard, EthernetCard };
 
-class CRehearsalTest : public CFrameFixture {
+struct CRehearsalCase {
+    const char* name;
+    ELink link;
+    bool writesBack; // the schedules are written through the clock's own line only
+    friend void PrintTo(const CRehearsalCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CRehearsalTest : public CFrameFixture, public ::testing::WithParamInterface<CRehearsalCase> {
 protected:
     static void SetUpTestSuite() { theOptionLists.Load(); }
 
     // The ports as the program lists them, the simulator's link among them by the profile.
     QList<CPortRecord> Ports() const override { return CConnectionManager::EnumeratePorts(*m_pSettings); }
 
+    // bolvar-sim as the README starts it; the link it made, or where it listens on UDP.
     void SetUp() override {
-        m_strLink = m_simDir.filePath(QStringLiteral("ttyBUS"));
-        m_sim.start(BOLVAR_SIM_PROGRAM, {"--bus", BOLVAR_SIM_BUSES "/sample.json", "--pty", m_strLink});
+        const ELink link = GetParam().link;
+        QStringList arguments{"--bus", BOLVAR_SIM_BUSES "/sample.json"};
+        if (link == ELink::EthernetCard)
+            arguments << "--udp"
+                      << "127.0.0.1:0";
+        else
+            arguments << "--pty" << m_simDir.filePath(QStringLiteral("ttyBUS"));
+        if (link == ELink::SerialCard)
+            arguments << "--card";
+        m_sim.start(BOLVAR_SIM_PROGRAM, arguments);
         ASSERT_TRUE(m_sim.waitForStarted(int(kGenerous.count())));
-        ASSERT_TRUE(SimSays("link " + m_strLink.toUtf8() + "\n")) << m_simOutput.constData();
+        m_strTarget = SimPrinted(link == ELink::EthernetCard ? "udp " : "link ");
+        ASSERT_FALSE(m_strTarget.isEmpty()) << m_simOutput.constData();
         CFrameFixture::SetUp();
-        m_pSettings->setValue(QStringLiteral("Ports/Extra"), QStringList{m_strLink});
+        if (link != ELink::EthernetCard)
+            m_pSettings->setValue(QStringLiteral("Ports/Extra"), QStringList{m_strTarget});
         RegisterDeviceForms(m_forms);
     }
 
@@ -72,44 +84,47 @@ protected:
         EXPECT_TRUE(m_sim.waitForFinished(int(kGenerous.count())));
     }
 
-    bool SimSays(const QByteArray& text) {
-        return WaitUntil(
-                   [&] {
-                       m_sim.waitForReadyRead(20);
-                       m_simOutput += m_sim.readAllStandardOutput();
-                       return m_simOutput.contains(text) || m_sim.state() == QProcess::NotRunning;
-                   },
-                   kGenerous) &&
-               m_simOutput.contains(text);
+    // The rest of the line bolvar-sim printed after what, once it printed the whole line;
+    // empty when it did not.
+    QString SimPrinted(const QByteArray& what) {
+        const auto line = [&] {
+            const qsizetype at = m_simOutput.indexOf(what);
+            const qsizetype end = at < 0 ? -1 : m_simOutput.indexOf('\n', at);
+            return end < 0 ? QByteArray() : m_simOutput.mid(at + what.size(), end - at - what.size());
+        };
+        WaitUntil(
+            [&] {
+                m_sim.waitForReadyRead(20);
+                m_simOutput += m_sim.readAllStandardOutput();
+                return !line().isEmpty() || m_sim.state() == QProcess::NotRunning;
+            },
+            kGenerous);
+        return QString::fromUtf8(line());
     }
 
-    // Saves the window's grab as name.png when the grabs are asked for, once the window has
-    // been laid out and painted as the user would see it.
-    static void Grab(QWidget* window, const char* name, int settleMs = 200) {
-        const QString folder = qEnvironmentVariable("BOLVAR_REHEARSAL_GRABS");
-        if (folder.isEmpty() || !QDir().mkpath(folder))
-            return;
-        QTest::qWait(settleMs);
-        window->grab().save(QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
-    }
-
-    // Connection > Connect, "Direct to Clock", the link, the proposed password, Connect.
+    // Connection > Connect: "Direct to Clock" or "Serial Kato-PC" with the link, or "Ethernet
+    // Kato-PC" with the address and port bolvar-sim printed; Connect.
     void Connect() {
-        WhenModal([link = m_strLink](QWidget* dialog) {
-            auto* tabs = ControlId::Find<QTabBar>(dialog, CConnectionDlg::IdTabs);
-            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(CConnectionDlg::TabDirect).center());
-            PickWithKeys(ControlId::Find<QComboBox>(dialog, CConnectionDlg::IdPortList), link);
-            Grab(dialog, "connect");
-            QTest::mouseClick(ControlId::Find<QPushButton>(dialog, CConnectionDlg::IdConnect),
-                              Qt::LeftButton);
-        });
+        switch (GetParam().link) {
+        case ELink::Clock:
+            WhenConnectionDialog(CConnectionDlg::TabDirect, m_strTarget, QString(), GrabName("connect"));
+            break;
+        case ELink::SerialCard:
+            WhenConnectionDialog(CConnectionDlg::TabSerialCard, m_strTarget, QString(), GrabName("connect"));
+            break;
+        case ELink::EthernetCard:
+            const qsizetype colon = m_strTarget.lastIndexOf(u':');
+            WhenConnectionDialog(CConnectionDlg::TabEthernetCard, m_strTarget.mid(colon + 1),
+                                 m_strTarget.left(colon), GrabName("connect"));
+            break;
+        }
         Trigger(kConnect);
     }
 
     // Download or Upload: Scan, then Read or Write, until the Control Center closes.
     void Transfer(int command, const char* name) {
         WhenModal(
-            [name](QWidget* window) {
+            [this, name](QWidget* window) {
                 auto* dialog = qobject_cast<CImExDialog*>(window);
                 ASSERT_NE(dialog, nullptr);
                 QTest::mouseClick(ControlId::Find<QPushButton>(dialog, CImExDialog::IdScan), Qt::LeftButton);
@@ -148,13 +163,24 @@ protected:
 
     CDTCDoc& Clock() { return *dynamic_cast<CDTCDoc*>(m_doc.GetItem(0)); }
 
+    // A step's window for review, named by the link and the step.
+    static QString GrabName(const char* step) { return QStringLiteral("%1-%2").arg(GetParam().name, step); }
+    void Grab(QWidget* window, const char* step, int settleMs = 200) {
+        GrabForReview(window, GrabName(step), settleMs);
+    }
+
     QTemporaryDir m_simDir;
-    QString m_strLink;
+    QString m_strTarget;
     QProcess m_sim;
     QByteArray m_simOutput;
+    // The sample bus's clock in this process, for the display it frames.
+    CSimClock m_sampleClock;
 };
 
-TEST_F(CRehearsalTest, ReadChangeWriteAndReadBack) {
+// Connect, Download, Scan, Read: the sample bus lands in a new job, each device at its
+// address, and the clock's node shows the clock's display. Straight to the clock: a schedule
+// changed, Upload, and Download again reads back the job as it was written.
+TEST_P(CRehearsalTest, ReadsTheSampleBusAndShowsTheClock) {
     Key(Qt::Key_F3); // a clock, so that the read asks to save the job first
     ASSERT_NE(m_doc.GetItem(0), nullptr);
 
@@ -169,14 +195,20 @@ TEST_F(CRehearsalTest, ReadChangeWriteAndReadBack) {
     ASSERT_TRUE(m_prompt.AllAnswered());
     EXPECT_EQ(JobDevices(), kSampleBus);
     Select(0);
+    auto* panel = dynamic_cast<CDTCView*>(Frame().GetForm());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return ShowsClockDisplay(*panel, m_sampleClock.Peer().frame()); }, kGenerous))
+        << "the clock's node shows the clock's display";
     Grab(&Frame(), "clock-form");
     Select(1);
     Grab(&Frame(), "relay-form", 4000); // the relays' states polled one by one
+    if (!GetParam().writesBack)
+        return;
 
     // Schedule 1 runs by day and switches on an hour later on Mondays.
     Select(0);
     const int before = Clock().m_aSchedules[0].m_aOnEvents[0].m_nHour;
-    WhenModal([](QWidget* dialog) {
+    WhenModal([this](QWidget* dialog) {
         PickWithKeys(ControlId::Find<QComboBox>(dialog, CEditScheduleDlg::IdScheduleType),
                      QStringLiteral("By Day"));
         auto* hour =
@@ -203,5 +235,11 @@ TEST_F(CRehearsalTest, ReadChangeWriteAndReadBack) {
     EXPECT_EQ(JobFile(), changed) << "what was read back is the job as it was written";
     Grab(&Frame(), "read-back");
 }
+
+INSTANTIATE_TEST_SUITE_P(Links, CRehearsalTest,
+                         ::testing::Values(CRehearsalCase{"DirectToClock", ELink::Clock, true},
+                                           CRehearsalCase{"SerialCard", ELink::SerialCard, false},
+                                           CRehearsalCase{"EthernetCard", ELink::EthernetCard, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -7,6 +7,9 @@
 #include "comm/transfer/CImExConverters.h"
 #include "comm/transfer/CModuleImage.h"
 #include "devices/clock/CDTCDoc.h"
+#include "devices/contact/CContaktDoc.h"
+#include "devices/interface/CInterfaceDoc.h"
+#include "devices/photocell/CPhotoDoc.h"
 #include "devices/relay/CRelayDoc.h"
 #include "devices/switch/CSwitchDoc.h"
 #include "document/CBolvarDoc.h"
@@ -14,10 +17,12 @@
 #include "platform/CNotifyEvent.h"
 #include "platform/ControlId.h"
 
+#include "CardPeer.h"
 #include "ClockPeer.h"
 #include "PtyWire.h"
 #include "SimBus.h"
 #include "Simulator.h"
+#include "UdpWire.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -31,7 +36,7 @@
 
 namespace {
 
-constexpr int kGenerousMs = 20000;
+constexpr int kGenerousMs = 60000;
 
 sim::SimBus SampleBus() {
     sim::SimBus bus;
@@ -68,11 +73,27 @@ private:
     CBolvarDoc& m_doc;
 };
 
-// A job, a direct session over a pty to the simulator's sample bus, and the dialog on top.
-class CImExDialogTest : public ::testing::Test {
+// How the program reaches the simulator's sample bus: the clock's own line on a pty, or a
+// PC-link card in front of it on a pty at 115200 or on loopback UDP.
+enum class EBusLink { Direct, CardSerial, CardUdp };
+
+const char* LinkName(EBusLink link) {
+    return link == EBusLink::Direct ? "Direct" : link == EBusLink::CardSerial ? "CardSerial" : "CardUdp";
+}
+
+std::unique_ptr<sim::Wire> WireFor(EBusLink link) {
+    if (link == EBusLink::CardUdp)
+        return std::make_unique<sim::UdpWire>();
+    return std::make_unique<sim::PtyWire>();
+}
+
+// A job, a session to the simulator's sample bus over the link under test, and the dialog on
+// top.
+class CImExDialogTest : public ::testing::TestWithParam<EBusLink> {
 protected:
-    sim::Simulator m_sim{std::make_unique<sim::PtyWire>()};
-    sim::ClockPeer m_peer{m_sim, SampleBus()};
+    sim::Simulator m_sim{WireFor(GetParam())};
+    std::unique_ptr<sim::ClockPeer> m_pClock;
+    std::unique_ptr<sim::CardPeer> m_pCard;
     CScriptedPrompt m_prompt;
     CBolvarDoc m_doc{m_prompt};
     CFrame m_frame{m_doc};
@@ -81,20 +102,58 @@ protected:
 
     static void SetUpTestSuite() { theOptionLists.Load(); }
 
+    CImExDialogTest() {
+        if (GetParam() == EBusLink::Direct) {
+            m_pClock = std::make_unique<sim::ClockPeer>(m_sim, SampleBus());
+        } else {
+            m_pCard = std::make_unique<sim::CardPeer>(m_sim);
+            m_pCard->load(SampleBus());
+        }
+    }
+
     void SetUp() override {
         m_doc.OnNewDocument();
         m_manager.SetNotifyMessage(CNotifyEvent::kMessageId, &m_frame);
+        m_manager.SetUdpLocalPort(0);
         auto* request = new CConnectRequest;
         request->m_nCommand = CConnectRequest::CommandOpen;
         request->m_pManager = &m_manager;
         request->m_pNotifyWindow = &m_frame;
-        request->m_nSessionKind = CConnectRequest::SessionDirect;
-        request->m_nTransportKind = CConnectRequest::TransportSerial;
-        request->m_strAddress = QString::fromStdString(m_sim.wire<sim::PtyWire>().path());
-        request->m_strParameter = QStringLiteral("1234");
+        if (m_pClock) {
+            request->m_nSessionKind = CConnectRequest::SessionDirect;
+            request->m_nTransportKind = CConnectRequest::TransportSerial;
+            request->m_strParameter = QStringLiteral("1234");
+        } else {
+            request->m_nSessionKind = CConnectRequest::SessionCard;
+            request->m_nTransportKind = GetParam() == EBusLink::CardUdp
+                                            ? CConnectRequest::TransportUdp
+                                            : CConnectRequest::TransportSerialCard;
+        }
+        request->m_strAddress =
+            QString::fromStdString(GetParam() == EBusLink::CardUdp ? m_sim.wire<sim::UdpWire>().target()
+                                                                   : m_sim.wire<sim::PtyWire>().path());
         ASSERT_TRUE(m_manager.OpenAsync(request));
         ASSERT_TRUE(QTest::qWaitFor([&] { return m_frame.bOpen; }, kGenerousMs));
     }
+
+    // The clock's schedules and a module's page as the bus holds them, through either peer.
+    std::vector<uint8_t> Schedules() {
+        if (m_pCard)
+            return ToVector(m_pCard->clockMemory());
+        return m_pClock->withMemory([](sim::MemoryWindow& memory) { return memory.schedules(); });
+    }
+    void SetSchedules(const std::vector<uint8_t>& bytes) {
+        if (m_pCard)
+            m_pCard->setClockMemory(sim::Bytes(bytes.begin(), bytes.end()));
+        else
+            m_pClock->withMemory([&](sim::MemoryWindow& memory) { return memory.schedules() = bytes; });
+    }
+    std::vector<uint8_t> Page(int address, int page) {
+        if (m_pCard)
+            return ToVector(m_pCard->page(address, page * 32));
+        return m_pClock->withMemory([&](sim::MemoryWindow& memory) { return memory.page(address, page); });
+    }
+    static std::vector<uint8_t> ToVector(const sim::Bytes& bytes) { return {bytes.begin(), bytes.end()}; }
 
     void Open(int mode) {
         m_pDialog = std::make_unique<CImExDialog>(m_manager, m_prompt);
@@ -134,7 +193,10 @@ protected:
     }
 };
 
-TEST_F(CImExDialogTest, ADownloadOpensWithItsWordsAndOnlyTheClock) {
+// What does not depend on the link is shown over the clock's own line.
+class CImExDirectTest : public CImExDialogTest {};
+
+TEST_P(CImExDirectTest, ADownloadOpensWithItsWordsAndOnlyTheClock) {
     Open(CImExModel::ModeRead);
     EXPECT_EQ(m_pDialog->windowTitle(), QStringLiteral("Reading From System Control Center"));
     EXPECT_EQ(Text(CImExDialog::IdHelp),
@@ -146,7 +208,7 @@ TEST_F(CImExDialogTest, ADownloadOpensWithItsWordsAndOnlyTheClock) {
     EXPECT_EQ(Listed(), QStringList{QStringLiteral("0 Schedule 1 checked")});
 }
 
-TEST_F(CImExDialogTest, AnUploadOpensWithItsWordsAndNoClockWithoutOne) {
+TEST_P(CImExDirectTest, AnUploadOpensWithItsWordsAndNoClockWithoutOne) {
     m_doc.AddSwitch(9, 6);
     Open(CImExModel::ModeWrite);
     EXPECT_EQ(m_pDialog->windowTitle(), QStringLiteral("Writing To System Control Center"));
@@ -156,7 +218,7 @@ TEST_F(CImExDialogTest, AnUploadOpensWithItsWordsAndNoClockWithoutOne) {
     EXPECT_EQ(Listed(), QStringList{QStringLiteral("9 6 Button Switch 4 unchecked")});
 }
 
-TEST_F(CImExDialogTest, AScanListsTheSampleBus) {
+TEST_P(CImExDialogTest, AScanListsTheSampleBus) {
     m_doc.AddSwitch(10, 6); // the bus has contacts there
     Open(CImExModel::ModeRead);
     Scan();
@@ -170,7 +232,7 @@ TEST_F(CImExDialogTest, AScanListsTheSampleBus) {
     EXPECT_FALSE(Shown(CImExDialog::IdProgress));
 }
 
-TEST_F(CImExDialogTest, CheckBoxesFlipOnlyTransferableEntries) {
+TEST_P(CImExDirectTest, CheckBoxesFlipOnlyTransferableEntries) {
     m_doc.AddSwitch(10, 6);
     Open(CImExModel::ModeRead);
     Scan();
@@ -183,7 +245,7 @@ TEST_F(CImExDialogTest, CheckBoxesFlipOnlyTransferableEntries) {
     EXPECT_EQ(Listed()[1], QStringLiteral("1 16 Relay Board 1 checked"));
 }
 
-TEST_F(CImExDialogTest, StopEndsAScanAndCloseEndsTheDialog) {
+TEST_P(CImExDirectTest, StopEndsAScanAndCloseEndsTheDialog) {
     Open(CImExModel::ModeRead);
     Click(CImExDialog::IdScan);
     EXPECT_EQ(Control<QPushButton>(CImExDialog::IdScan)->text(), QStringLiteral("Stop"));
@@ -197,7 +259,7 @@ TEST_F(CImExDialogTest, StopEndsAScanAndCloseEndsTheDialog) {
     EXPECT_EQ(m_pDialog->result(), QDialog::Rejected);
 }
 
-TEST_F(CImExDialogTest, ASessionClosingClosesTheDialogAndReachesTheFrame) {
+TEST_P(CImExDirectTest, ASessionClosingClosesTheDialogAndReachesTheFrame) {
     Open(CImExModel::ModeRead);
     QCoreApplication::sendEvent(m_pDialog.get(),
                                 new CNotifyEvent(CNotifyEvent::MakeWParam(ENotifyCode::SessionClosed, 1), 0));
@@ -205,7 +267,7 @@ TEST_F(CImExDialogTest, ASessionClosingClosesTheDialogAndReachesTheFrame) {
     EXPECT_EQ(m_frame.handed, QList<int>{ToInt(ENotifyCode::SessionClosed)});
 }
 
-TEST_F(CImExDialogTest, ADownloadLandsOnlyInANewJob) {
+TEST_P(CImExDirectTest, ADownloadLandsOnlyInANewJob) {
     m_doc.AddSwitch(20, 6);
     Open(CImExModel::ModeRead);
     Scan();
@@ -258,7 +320,9 @@ QStringList Days(QStringList head, const QList<std::pair<int, QString>>& runs) {
     return head;
 }
 
-TEST_F(CImExDialogTest, ADownloadReadsTheBusIntoANewJob) {
+// Every module of the bus lands as its device at its address, and the clock's schedules in
+// the clock.
+TEST_P(CImExDialogTest, ADownloadReadsTheBusIntoANewJob) {
     m_doc.AddSwitch(20, 6);
     Open(CImExModel::ModeRead);
     Scan();
@@ -268,10 +332,15 @@ TEST_F(CImExDialogTest, ADownloadReadsTheBusIntoANewJob) {
     EXPECT_EQ(m_pDialog->result(), QDialog::Accepted);
     EXPECT_EQ(m_frame.nNews, 1);
     EXPECT_EQ(m_doc.GetItem(20), nullptr);
-    auto* panel = dynamic_cast<CRelayDoc*>(m_doc.GetItem(3));
-    ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->m_nRelayCount, 48);
+    for (const auto& [address, relays] : {std::pair{1, 16}, std::pair{3, 48}}) {
+        auto* panel = dynamic_cast<CRelayDoc*>(m_doc.GetItem(address));
+        ASSERT_NE(panel, nullptr) << address;
+        EXPECT_EQ(panel->m_nRelayCount, relays);
+    }
     EXPECT_NE(dynamic_cast<CSwitchDoc*>(m_doc.GetItem(9)), nullptr);
+    EXPECT_NE(dynamic_cast<CContaktDoc*>(m_doc.GetItem(10)), nullptr);
+    EXPECT_NE(dynamic_cast<CPhotoDoc*>(m_doc.GetItem(11)), nullptr);
+    EXPECT_NE(dynamic_cast<CInterfaceDoc*>(m_doc.GetItem(12)), nullptr);
     auto* clock = dynamic_cast<CDTCDoc*>(m_doc.GetItem(0));
     ASSERT_NE(clock, nullptr);
     // The sample bus's schedules, as its file gives them.
@@ -291,11 +360,15 @@ TEST_F(CImExDialogTest, ADownloadReadsTheBusIntoANewJob) {
     EXPECT_TRUE(m_frame.handed.contains(ToInt(ENotifyCode::RefreshTree)));
 }
 
-TEST_F(CImExDialogTest, AReadErrorStopsTheDownload) {
-    m_peer.withMemory([](sim::MemoryWindow& memory) {
-        memory.setFault(sim::MemoryWindow::Fault::HeaderMismatch);
-        return 0;
-    });
+// The clock's window opens another block; the card loads no page.
+TEST_P(CImExDialogTest, AReadErrorStopsTheDownload) {
+    if (m_pCard)
+        m_pCard->setOptions({.silentLoad = true});
+    else
+        m_pClock->withMemory([](sim::MemoryWindow& memory) {
+            memory.setFault(sim::MemoryWindow::Fault::HeaderMismatch);
+            return 0;
+        });
     Open(CImExModel::ModeRead);
     Scan();
     m_prompt.Expect(QStringLiteral("Read error."));
@@ -316,47 +389,74 @@ protected:
         Clock().m_aSchedules[4].m_nGroup = 7;
         Clock().m_aSchedules[4].m_aOnEvents[0] =
             CTimeSchedule::CEvent{CTimeSchedule::EventDusk, -45, 0, 0, 0};
-        m_peer.withMemory([](sim::MemoryWindow& memory) {
-            for (int i = 0; i < sim::MemoryWindow::kSchedules; ++i)
-                memory.schedules()[size_t(i)] = sim::MemoryWindow::pattern(0, 9, i);
-            return 0;
-        });
+        std::vector<uint8_t> schedules(sim::MemoryWindow::kSchedules);
+        for (int i = 0; i < sim::MemoryWindow::kSchedules; ++i)
+            schedules[size_t(i)] = sim::MemoryWindow::pattern(0, 9, i);
+        SetSchedules(schedules);
         Open(CImExModel::ModeWrite);
         Scan();
     }
     CDTCDoc& Clock() { return *dynamic_cast<CDTCDoc*>(m_doc.GetItem(0)); }
-    std::vector<uint8_t> SimSchedules() {
-        return m_peer.withMemory([](sim::MemoryWindow& memory) { return memory.schedules(); });
+    // The switch's records over its page as the module holds it now.
+    std::vector<uint8_t> SwitchPageWritten() {
+        CModuleImage image;
+        image.SetKind(CModuleImage::KindSwitch);
+        image.m_nAddress = 9;
+        image.AllocBuffer();
+        const std::vector<uint8_t> held = Page(9, 0);
+        std::copy(held.begin(), held.end(), image.GetPage(0));
+        CImExConverters::DocToImage(m_doc.GetItem(9), &image);
+        return {image.GetPage(0), image.GetPage(0) + CModuleImage::kPageSize};
     }
 };
 
-TEST_F(CImExUploadTest, WritesTheJobOverWhatTheModulesHeld) {
+// The switch's page is written over what it held, byte for byte; the clock is left out.
+TEST_P(CImExUploadTest, WritesTheModulesOverWhatTheyHeld) {
+    ClickBox(0);
+    const std::vector<uint8_t> schedules = Schedules();
+    const std::vector<uint8_t> expected = SwitchPageWritten();
+    ASSERT_NE(expected, Page(9, 0));
+    Click(CImExDialog::IdAction);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_pDialog->isVisible(); }, kGenerousMs));
+    EXPECT_EQ(m_pDialog->result(), QDialog::Accepted);
+    EXPECT_EQ(Page(9, 0), expected);
+    EXPECT_EQ(Schedules(), schedules);
+}
+
+// The clock's schedules cannot be written through a card.
+class CImExUploadCardTest : public CImExUploadTest {};
+
+TEST_P(CImExUploadCardTest, TheSchedulesEndInAWriteError) {
+    const std::vector<uint8_t> schedules = Schedules();
+    m_prompt.Expect(QStringLiteral("Write error."));
+    Click(CImExDialog::IdAction);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_prompt.AllAnswered(); }, kGenerousMs));
+    EXPECT_TRUE(m_pDialog->isVisible());
+    EXPECT_TRUE(m_pDialog->Model().IsIdle());
+    EXPECT_EQ(Schedules(), schedules);
+}
+
+// The rest of the upload over the clock's own line.
+class CImExUploadDirectTest : public CImExUploadTest {};
+
+TEST_P(CImExUploadDirectTest, WritesTheJobOverWhatTheModulesHeld) {
     CModuleImage expected;
     expected.SetKind(CModuleImage::KindClock);
     expected.AllocBuffer();
-    const std::vector<uint8_t> before = SimSchedules();
+    const std::vector<uint8_t> before = Schedules();
     std::copy(before.begin(), before.end(), expected.GetPage(0));
     CImExConverters::ScheduleDocToImage(&Clock(), &expected);
-    // The switch's records over its page as the module holds it.
-    CModuleImage switchImage;
-    switchImage.SetKind(CModuleImage::KindSwitch);
-    switchImage.m_nAddress = 9;
-    switchImage.AllocBuffer();
-    const std::vector<uint8_t> held = m_peer.withMemory([](sim::MemoryWindow& m) { return m.page(9, 0); });
-    std::copy(held.begin(), held.end(), switchImage.GetPage(0));
-    CImExConverters::DocToImage(m_doc.GetItem(9), &switchImage);
-    const std::vector<uint8_t> switchPage(switchImage.GetPage(0),
-                                          switchImage.GetPage(0) + CModuleImage::kPageSize);
+    const std::vector<uint8_t> switchPage = SwitchPageWritten();
     Click(CImExDialog::IdAction);
     EXPECT_EQ(Text(CImExDialog::IdProgressText), QStringLiteral("Writing To System . . ."));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_pDialog->isVisible(); }, kGenerousMs));
     EXPECT_EQ(m_pDialog->result(), QDialog::Accepted);
-    const std::vector<uint8_t> after = SimSchedules();
+    const std::vector<uint8_t> after = Schedules();
     EXPECT_TRUE(std::equal(after.begin(), after.end(), expected.GetPage(0)));
-    EXPECT_EQ(m_peer.withMemory([](sim::MemoryWindow& m) { return m.page(9, 0); }), switchPage);
+    EXPECT_EQ(Page(9, 0), switchPage);
 }
 
-TEST_F(CImExUploadTest, WhatTheClockCannotHoldIsAskedFirstAndNoLeavesItAlone) {
+TEST_P(CImExUploadDirectTest, WhatTheClockCannotHoldIsAskedFirstAndNoLeavesItAlone) {
     Clock().m_aSchedules[0].m_nGroup = 32;
     m_prompt.ExpectStartingWith(
         QStringLiteral("The system cannot hold these settings as the job has them:\n\n"
@@ -369,7 +469,7 @@ TEST_F(CImExUploadTest, WhatTheClockCannotHoldIsAskedFirstAndNoLeavesItAlone) {
     EXPECT_EQ(m_sim.bytesReceived(), heard);
 }
 
-TEST_F(CImExUploadTest, AZoneLoadIsNamedFirstAndYesWritesWhatTheModuleHolds) {
+TEST_P(CImExUploadDirectTest, AZoneLoadIsNamedFirstAndYesWritesWhatTheModuleHolds) {
     auto& sw = *dynamic_cast<CSwitchDoc*>(m_doc.GetItem(9));
     sw.m_nFunction[0] = CSwitchDoc::OnMode;
     sw.m_strOnLoads[0] = QStringLiteral("LCP 1:Z3");
@@ -380,15 +480,15 @@ TEST_F(CImExUploadTest, AZoneLoadIsNamedFirstAndYesWritesWhatTheModuleHolds) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_pDialog->isVisible(); }, kGenerousMs));
     EXPECT_TRUE(m_prompt.Messages().constFirst().text.contains(
         QStringLiteral("<ID#9>, button 1: zone items (the module cannot name zones)")));
-    const std::vector<uint8_t> page = m_peer.withMemory([](sim::MemoryWindow& m) { return m.page(9, 0); });
+    const std::vector<uint8_t> page = Page(9, 0);
     for (int k = 0; k < 8; ++k) {
         EXPECT_EQ(page[size_t(16 + 2 * k)], 0) << "pair " << k;
         EXPECT_EQ(page[size_t(17 + 2 * k)], 0x80) << "pair " << k;
     }
 }
 
-TEST_F(CImExUploadTest, AStoreRefusedIsAWriteError) {
-    m_peer.withMemory([](sim::MemoryWindow& memory) {
+TEST_P(CImExUploadDirectTest, AStoreRefusedIsAWriteError) {
+    m_pClock->withMemory([](sim::MemoryWindow& memory) {
         memory.setFault(sim::MemoryWindow::Fault::StoreRefused);
         return 0;
     });
@@ -399,7 +499,7 @@ TEST_F(CImExUploadTest, AStoreRefusedIsAWriteError) {
     EXPECT_TRUE(m_pDialog->Model().IsIdle());
 }
 
-TEST_F(CImExUploadTest, NothingCheckedWritesNothing) {
+TEST_P(CImExUploadDirectTest, NothingCheckedWritesNothing) {
     ClickBox(0);
     ClickBox(1);
     const size_t heard = m_sim.bytesReceived();
@@ -409,5 +509,15 @@ TEST_F(CImExUploadTest, NothingCheckedWritesNothing) {
     EXPECT_TRUE(Shown(CImExDialog::IdHelp));
     EXPECT_EQ(m_sim.bytesReceived(), heard);
 }
+
+const auto kLinkName = [](const auto& info) { return std::string(LinkName(info.param)); };
+const auto kEveryLink = ::testing::Values(EBusLink::Direct, EBusLink::CardSerial, EBusLink::CardUdp);
+const auto kCardLinks = ::testing::Values(EBusLink::CardSerial, EBusLink::CardUdp);
+
+INSTANTIATE_TEST_SUITE_P(Links, CImExDialogTest, kEveryLink, kLinkName);
+INSTANTIATE_TEST_SUITE_P(Links, CImExDirectTest, ::testing::Values(EBusLink::Direct), kLinkName);
+INSTANTIATE_TEST_SUITE_P(Links, CImExUploadTest, kEveryLink, kLinkName);
+INSTANTIATE_TEST_SUITE_P(Links, CImExUploadCardTest, kCardLinks, kLinkName);
+INSTANTIATE_TEST_SUITE_P(Links, CImExUploadDirectTest, ::testing::Values(EBusLink::Direct), kLinkName);
 
 } // namespace

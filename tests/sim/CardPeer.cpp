@@ -104,7 +104,7 @@ void CardPeer::setOptions(const Options& options) {
 
 void CardPeer::load(const SimBus& bus) {
     loadModules(bus);
-    setClockMemory(Bytes(kClockBytes, '\0'));
+    setClockMemory(Bytes(bus.clock().schedules.begin(), bus.clock().schedules.end()));
     setScreen(Screen{.text = bus.clock().display});
 }
 
@@ -161,6 +161,11 @@ void CardPeer::setClockMemory(const Bytes& bytes) {
     std::lock_guard guard(m_lock);
     m_clock = bytes;
     m_clock.resize(kClockBytes, '\0');
+}
+
+Bytes CardPeer::clockMemory() const {
+    std::lock_guard guard(m_lock);
+    return m_clock;
 }
 
 void CardPeer::setInput(int address, int index, uint8_t state) {

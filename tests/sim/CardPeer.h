@@ -67,6 +67,7 @@ public:
     // The buffer holds that page, as after a load, ready.
     void holdPage(int address, int block);
     void setClockMemory(const Bytes& bytes);
+    Bytes clockMemory() const;
     void setInput(int address, int index, uint8_t state);
     // A relay by the address of its board and its index there (0..7): 0, 1, or -1 never set.
     int relay(int board, int index) const;
