@@ -23,6 +23,7 @@ bench: build
 	./$(BUILD)/bench/bolvar_dxf_bench
 	./$(BUILD)/bench/bolvar_form_bench
 	./$(BUILD)/bench/bolvar_ui_latency_bench
+	./$(BUILD)/bench/bolvar_download_bench
 	cmake --build $(BUILD) --target ezdxf_compare
 
 # A simulated bus on a pty for rehearsing without hardware; SIM_FLAGS=--modem puts a modem in

@@ -5,10 +5,12 @@
 
 #include "app/CMainFrame.h"
 #include "comm/CConnectionManager.h"
+#include "comm/CImExDialog.h"
 #include "devices/DeviceForms.h"
 #include "document/CBolvarDoc.h"
 #include "document/CDocController.h"
 #include "platform/CNotifyEvent.h"
+#include "platform/ControlId.h"
 #include "views/CBolvarView.h"
 #include "views/CFormRegistry.h"
 
@@ -23,6 +25,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -41,6 +44,7 @@ using namespace std::chrono_literals;
 
 constexpr int kTick = 5;
 constexpr int kPhaseBound = 60000;
+constexpr int kDownload = 32824;
 
 // The gaps between the ticks of a 5-ms timer on this thread.
 class CGapMeter {
@@ -177,6 +181,7 @@ public:
         }, Until(3000));
         Phase("a scan", [&] { m_manager.RequestScan(0x0000FFFF); },
               [&] { return Message("Scanning 0.0.128"); });
+        ControlCenter();
         Phase("Disconnect while the peer streams", [&] { Disconnect(); }, [&] { return Closed(); });
         drawing = false;
         m_painter.join();
@@ -203,6 +208,31 @@ public:
     }
 
 private:
+    // Download opens the Control Center modally: its phases run inside the dialog's own loop,
+    // worked as a user works it: Scan, then Read into a new job.
+    void ControlCenter() {
+        // Nothing to save: the download's new job follows at once.
+        m_doc.SetModifiedFlag(false);
+        QTimer::singleShot(0, [this] {
+            CImExDialog* dialog = nullptr;
+            RunUntil([&] {
+                dialog = m_pFrame->findChild<CImExDialog*>();
+                return dialog && dialog->isVisible();
+            });
+            if (!dialog)
+                return;
+            const auto click = [dialog](int id) { ControlId::Find<QPushButton>(dialog, id)->click(); };
+            Phase("Control Center: scan", [&] { click(CImExDialog::IdScan); },
+                  [&] { return dialog->Model().IsIdle() && dialog->Model().ScanComplete(); });
+            Phase("Control Center: download into a new job", [&] { click(CImExDialog::IdAction); },
+                  [&] { return !dialog->isVisible() && m_doc.GetItem(3); });
+            // A download that did not finish leaves the dialog open: it is closed, as Close does.
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        m_pFrame->Command(kDownload)->trigger();
+    }
+
     std::function<bool()> Until(int ms) {
         auto clock = std::make_shared<QElapsedTimer>();
         clock->start();

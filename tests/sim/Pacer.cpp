@@ -15,8 +15,10 @@ double BytesPerSecond(int baud) {
 
 } // namespace
 
-void Pacer::setBaud(int baud) {
+void Pacer::setBaud(int baud, bool inbound) {
     m_nBaud = std::max(baud, 0);
+    m_bInbound = inbound;
+    m_inboundFree = {};
     m_dCredit = 0;
     m_last = SteadyClock::now();
 }
@@ -36,6 +38,12 @@ SteadyClock::time_point Pacer::nextByteAt(SteadyClock::time_point now) const {
         return now;
     const double wait = (1.0 - m_dCredit) / BytesPerSecond(m_nBaud);
     return now + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(wait));
+}
+
+SteadyClock::time_point Pacer::arrival(SteadyClock::time_point now, size_t n) {
+    const std::chrono::duration<double> take(static_cast<double>(n) / BytesPerSecond(m_nBaud));
+    m_inboundFree = std::max(now, m_inboundFree) + std::chrono::duration_cast<SteadyClock::duration>(take);
+    return m_inboundFree;
 }
 
 void Pacer::sent(size_t n) {

@@ -78,8 +78,8 @@ void Simulator::setFramer(Framer framer) {
     m_framer = std::move(framer);
 }
 
-void Simulator::setBaud(int baud) {
-    call([this, baud] { m_pacer.setBaud(baud); });
+void Simulator::setBaud(int baud, Pacing pacing) {
+    call([this, baud, pacing] { m_pacer.setBaud(baud, pacing == Pacing::BothWays); });
 }
 
 void Simulator::send(Bytes bytes) {
@@ -122,6 +122,7 @@ void Simulator::unplug() {
         m_pWire->unplug();
         m_out.clear();
         m_inBuffer.clear();
+        ++m_nPlugging;
     });
 }
 
@@ -206,22 +207,32 @@ void Simulator::runTimers() {
 void Simulator::receive() {
     std::vector<Bytes> chunks;
     m_pWire->readSome(chunks);
+    for (Bytes& chunk : chunks) {
+        m_pacer.received(chunk.size());
+        if (m_pWire->datagrams()) {
+            handleLine(StripLineEnd(std::move(chunk)));
+        } else if (m_pacer.pacesInbound()) {
+            const SteadyClock::time_point whole = m_pacer.arrival(SteadyClock::now(), chunk.size());
+            m_timers.emplace(whole, [this, plugging = m_nPlugging, chunk = std::move(chunk)] {
+                if (plugging == m_nPlugging)
+                    frame(chunk);
+            });
+        } else {
+            frame(chunk);
+        }
+    }
+}
+
+void Simulator::frame(const Bytes& chunk) {
     Framer framer;
     {
         std::lock_guard guard(m_lock);
         framer = m_framer;
     }
-    for (Bytes& chunk : chunks) {
-        m_pacer.received(chunk.size());
-        if (m_pWire->datagrams()) {
-            handleLine(StripLineEnd(std::move(chunk)));
-            continue;
-        }
-        m_inBuffer += chunk;
-        Bytes line;
-        while (framer(m_inBuffer, line))
-            handleLine(line);
-    }
+    m_inBuffer += chunk;
+    Bytes line;
+    while (framer(m_inBuffer, line))
+        handleLine(line);
 }
 
 void Simulator::handleLine(const Bytes& line) {
@@ -274,6 +285,7 @@ void Simulator::reply(Bytes bytes, const std::vector<FaultRule>& faults) {
         case Fault::Unplug:
             m_pWire->unplug();
             m_out.clear();
+            ++m_nPlugging;
             return;
         case Fault::Flood:
             m_bFlood = true;

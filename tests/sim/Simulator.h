@@ -25,6 +25,8 @@ public:
     using Handler = std::function<Bytes(const Bytes& line)>;
     // Takes one whole line from the front of buffer; FALSE when none is complete.
     using Framer = std::function<bool(Bytes& buffer, Bytes& line)>;
+    // Whether the baud rate holds back only the simulator's bytes, or the program's as well.
+    enum class Pacing { Answers, BothWays };
 
     explicit Simulator(std::unique_ptr<Wire> wire);
     ~Simulator();
@@ -44,7 +46,8 @@ public:
     void onLine(Handler handler);
     // Serial lines end with CR, and an LF after it is skipped; datagrams are lines of their own.
     void setFramer(Framer framer);
-    void setBaud(int baud);
+    // Paced both ways, a line of the program's is taken once its last byte would have come in.
+    void setBaud(int baud, Pacing pacing = Pacing::Answers);
 
     void send(Bytes bytes);
     void sendAfter(Millis delay, Bytes bytes);
@@ -81,6 +84,7 @@ private:
     void runTasks();
     void runTimers();
     void receive();
+    void frame(const Bytes& chunk);
     void handleLine(const Bytes& line);
     void reply(Bytes bytes, const std::vector<FaultRule>& faults);
     void queue(Bytes bytes, bool record, Millis gap = Millis{0});
@@ -104,6 +108,7 @@ private:
     std::multimap<SteadyClock::time_point, std::function<void()>> m_timers;
     std::deque<Outgoing> m_out;
     Bytes m_inBuffer;
+    int m_nPlugging = 0; // bytes still coming in over a paced line belong to this plugging
     bool m_bHeld = false;
     bool m_bFlood = false;
     SteadyClock::time_point m_silentUntil{};

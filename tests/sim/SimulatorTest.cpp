@@ -145,6 +145,19 @@ TEST(Simulator, APacedLineLeavesAtTheBaudRate) {
     EXPECT_EQ(rig.simulator.bytesSent(), 576u);
 }
 
+// Paced both ways, the program's 96 bytes at 9600 bit/s take a tenth of a second to come in
+// before they are answered; the answer itself is short.
+TEST(Simulator, APacedLineIsTakenOnceItHasComeInWhole) {
+    CRig rig;
+    rig.simulator.setBaud(9600, sim::Simulator::Pacing::BothWays);
+    rig.simulator.answer("Q", "A\r");
+    const auto start = sim::SteadyClock::now();
+    rig.client.Send(std::string(95, 'Q') + "\r");
+    EXPECT_EQ(rig.client.ReadUntil("A\r"), "A\r");
+    EXPECT_GE(sim::SteadyClock::now() - start, 95ms);
+    EXPECT_EQ(rig.simulator.bytesReceived(), 96u);
+}
+
 TEST(Simulator, TheTranscriptMeasuresGapsBetweenLines) {
     CRig rig;
     rig.client.Send("A\r");
