@@ -45,7 +45,8 @@ enum class ELink { Clock, SerialCard, EthernetCard };
 struct CRehearsalCase {
     const char* name;
     ELink link;
-    bool writesBack; // the schedules are written through the clock's own line only
+    bool writesBack;   // the schedules are written through the clock's own line only
+    bool closesOnStop; // a pty's line drops when the simulator stops; UDP keeps no line
     friend void PrintTo(const CRehearsalCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -81,7 +82,7 @@ protected:
         m_pManager->CloseAll();
         CFrameFixture::TearDown();
         m_sim.terminate();
-        EXPECT_TRUE(m_sim.waitForFinished(int(kGenerous.count())));
+        EXPECT_TRUE(m_sim.state() == QProcess::NotRunning || m_sim.waitForFinished(int(kGenerous.count())));
     }
 
     // The rest of the line bolvar-sim printed after what, once it printed the whole line;
@@ -133,6 +134,8 @@ protected:
                 Grab(dialog, name);
                 QTest::mouseClick(ControlId::Find<QPushButton>(dialog, CImExDialog::IdAction),
                                   Qt::LeftButton);
+                Grab(dialog, QString::fromLatin1(name) + QStringLiteral("-busy"),
+                     0); // the transfer under way
                 ASSERT_TRUE(WaitUntil([&] { return !dialog->isVisible(); }, kGenerous))
                     << "the transfer ends";
                 EXPECT_EQ(dialog->result(), QDialog::Accepted);
@@ -161,11 +164,46 @@ protected:
         return data.mid(data.indexOf("\r\nBUSITEMS\r\n")).toStdString();
     }
 
+    // Schedule 1 runs by day and switches on an hour later on Mondays; Upload; Download again
+    // reads back the job as it was written.
+    void ChangeWriteAndReadBack() {
+        Select(0);
+        const int before = Clock().m_aSchedules[0].m_aOnEvents[0].m_nHour;
+        WhenModal([this](QWidget* dialog) {
+            PickWithKeys(ControlId::Find<QComboBox>(dialog, CEditScheduleDlg::IdScheduleType),
+                         QStringLiteral("By Day"));
+            auto* hour =
+                ControlId::Find<QComboBox>(dialog, CEditScheduleDlg::RowId(0, CEditScheduleDlg::ColOnHour));
+            hour->setFocus();
+            QTest::keyClick(hour, Qt::Key_Down);
+            Grab(dialog, "schedule-changed");
+            QTest::mouseClick(ControlId::Find<QPushButton>(dialog, CEditScheduleDlg::IdOk), Qt::LeftButton);
+        });
+        Trigger(kEditSchedules);
+        ASSERT_TRUE(AllModalAnswersUsed()) << "the schedules came up";
+        ASSERT_EQ(Clock().m_aSchedules[0].m_nType, CTimeSchedule::ByDay);
+        ASSERT_EQ(Clock().m_aSchedules[0].m_aOnEvents[0].m_nHour, before + 1);
+        const std::string changed = JobFile();
+
+        Transfer(kUpload, "upload-scanned");
+        EXPECT_EQ(JobFile(), changed) << "the upload leaves the job alone";
+
+        m_prompt.ExpectStartingWith(QStringLiteral("Save changes to"), CPrompt::Answer::No);
+        Transfer(kDownload, "download-again");
+        ASSERT_TRUE(m_prompt.AllAnswered());
+        EXPECT_EQ(Clock().m_aSchedules[0].m_nType, CTimeSchedule::ByDay);
+        EXPECT_EQ(Clock().m_aSchedules[0].m_aOnEvents[0].m_nHour, before + 1);
+        EXPECT_EQ(JobFile(), changed) << "what was read back is the job as it was written";
+        Grab(&Frame(), "read-back");
+    }
+
     CDTCDoc& Clock() { return *dynamic_cast<CDTCDoc*>(m_doc.GetItem(0)); }
 
     // A step's window for review, named by the link and the step.
-    static QString GrabName(const char* step) { return QStringLiteral("%1-%2").arg(GetParam().name, step); }
-    void Grab(QWidget* window, const char* step, int settleMs = 200) {
+    static QString GrabName(const QString& step) {
+        return QStringLiteral("%1-%2").arg(GetParam().name, step);
+    }
+    void Grab(QWidget* window, const QString& step, int settleMs = 200) {
         GrabForReview(window, GrabName(step), settleMs);
     }
 
@@ -179,7 +217,8 @@ protected:
 
 // Connect, Download, Scan, Read: the sample bus lands in a new job, each device at its
 // address, and the clock's node shows the clock's display. Straight to the clock: a schedule
-// changed, Upload, and Download again reads back the job as it was written.
+// changed, Upload, and Download again reads back the job as it was written. Then the
+// simulator is stopped.
 TEST_P(CRehearsalTest, ReadsTheSampleBusAndShowsTheClock) {
     Key(Qt::Key_F3); // a clock, so that the read asks to save the job first
     ASSERT_NE(m_doc.GetItem(0), nullptr);
@@ -202,44 +241,21 @@ TEST_P(CRehearsalTest, ReadsTheSampleBusAndShowsTheClock) {
     Grab(&Frame(), "clock-form");
     Select(1);
     Grab(&Frame(), "relay-form", 4000); // the relays' states polled one by one
-    if (!GetParam().writesBack)
-        return;
+    if (GetParam().writesBack)
+        ASSERT_NO_FATAL_FAILURE(ChangeWriteAndReadBack());
 
-    // Schedule 1 runs by day and switches on an hour later on Mondays.
-    Select(0);
-    const int before = Clock().m_aSchedules[0].m_aOnEvents[0].m_nHour;
-    WhenModal([this](QWidget* dialog) {
-        PickWithKeys(ControlId::Find<QComboBox>(dialog, CEditScheduleDlg::IdScheduleType),
-                     QStringLiteral("By Day"));
-        auto* hour =
-            ControlId::Find<QComboBox>(dialog, CEditScheduleDlg::RowId(0, CEditScheduleDlg::ColOnHour));
-        hour->setFocus();
-        QTest::keyClick(hour, Qt::Key_Down);
-        Grab(dialog, "schedule-changed");
-        QTest::mouseClick(ControlId::Find<QPushButton>(dialog, CEditScheduleDlg::IdOk), Qt::LeftButton);
-    });
-    Trigger(kEditSchedules);
-    ASSERT_TRUE(AllModalAnswersUsed()) << "the schedules came up";
-    ASSERT_EQ(Clock().m_aSchedules[0].m_nType, CTimeSchedule::ByDay);
-    ASSERT_EQ(Clock().m_aSchedules[0].m_aOnEvents[0].m_nHour, before + 1);
-    const std::string changed = JobFile();
-
-    Transfer(kUpload, "upload-scanned");
-    EXPECT_EQ(JobFile(), changed) << "the upload leaves the job alone";
-
-    m_prompt.ExpectStartingWith(QStringLiteral("Save changes to"), CPrompt::Answer::No);
-    Transfer(kDownload, "download-again");
-    ASSERT_TRUE(m_prompt.AllAnswered());
-    EXPECT_EQ(Clock().m_aSchedules[0].m_nType, CTimeSchedule::ByDay);
-    EXPECT_EQ(Clock().m_aSchedules[0].m_aOnEvents[0].m_nHour, before + 1);
-    EXPECT_EQ(JobFile(), changed) << "what was read back is the job as it was written";
-    Grab(&Frame(), "read-back");
+    // The simulator stopped: the line is gone, and the session with it.
+    if (GetParam().closesOnStop) {
+        m_sim.terminate();
+        EXPECT_TRUE(WaitUntil(
+            [&] { return Frame().SessionPane()->text() == QStringLiteral("Session Closed"); }, kGenerous));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, CRehearsalTest,
-                         ::testing::Values(CRehearsalCase{"DirectToClock", ELink::Clock, true},
-                                           CRehearsalCase{"SerialCard", ELink::SerialCard, false},
-                                           CRehearsalCase{"EthernetCard", ELink::EthernetCard, false}),
+                         ::testing::Values(CRehearsalCase{"DirectToClock", ELink::Clock, true, true},
+                                           CRehearsalCase{"SerialCard", ELink::SerialCard, false, true},
+                                           CRehearsalCase{"EthernetCard", ELink::EthernetCard, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
