@@ -105,7 +105,7 @@ void CardPeer::setOptions(const Options& options) {
 
 void CardPeer::load(const SimBus& bus) {
     loadModules(bus);
-    setClockMemory(Bytes(kClockBytes, '\0'));
+    setClockMemory(Bytes(bus.clock().schedules.begin(), bus.clock().schedules.end()));
     setScreen(Screen{.text = bus.clock().display});
 }
 

@@ -1,5 +1,7 @@
 #include "SimBus.h"
 
+#include "ClockSchedules.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -87,6 +89,7 @@ int SimModule::span() const {
 
 SimBus::SimBus() {
     m_clock.display.assign(kDisplayBytes, ' ');
+    m_clock.schedules.assign(kScheduleBytes, 0);
 }
 
 bool SimBus::load(const std::string& path, std::string& error) {
@@ -111,6 +114,10 @@ bool SimBus::parse(const std::string& json, std::string& error) {
     const std::vector<std::string> rows = readTexts(clock.value("display"));
     for (size_t row = 0; row < rows.size(); ++row)
         writeDisplay(row * 21, rows[row].substr(0, 21));
+    if (!readSchedules(clock.value("schedules"), m_clock.schedules, error)) {
+        error = "clock: " + error;
+        return false;
+    }
     for (const QJsonValue& value : document.object().value("modules").toArray()) {
         SimModule module;
         if (!readModule(value.toObject(), module, error))
