@@ -91,8 +91,9 @@ TEST_P(CModemDialogueTest, SendsItsLinesAndEndsAsTheModemAnswers) {
     }
     EXPECT_EQ(sent, std::vector<std::string>(c.lines.begin(), c.lines.end()));
     EXPECT_EQ(m_clock.Wire().count(Dir::FromProgram, "PW") > 0, c.login);
-    if (!c.opens)
+    if (!c.opens) {
         EXPECT_TRUE(m_clock.Wire().waitForPrefix(Dir::FromProgram, "NO CARRIER", 5s).has_value());
+    }
     EXPECT_EQ(SettledSessionCount(m_manager, c.opens ? 1 : 0), c.opens ? 1 : 0);
 }
 
