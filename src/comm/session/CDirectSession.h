@@ -64,9 +64,10 @@ private:
     // must agree; an unsure read is read again once the line is quiet.
     bool ReadChunks(int memoryAddress, int chunks, quint8* bytes, bool progress = true);
     bool ReadChunk(int memoryAddress, quint8* bytes);
-    // One memory command with up to three tries; a try without a reply that counts marks the
-    // transfer unsure.
-    template <class Counts> bool MemoryExchange(const QByteArray& line, Counts counts, QByteArray& reply);
+    // One memory command (a read, else a write) with up to three tries; a try without a reply
+    // that counts marks the transfer unsure, and so does a write acknowledgement a read passes.
+    bool MemoryExchange(const QByteArray& line, bool reading, QByteArray& reply);
+    bool AwaitMemoryReply(bool reading, QByteArray& reply);
     void DrainMemoryReplies();
     void Settle();
     // Memory writes: a write reply does not say which chunk it answers, so a late or repeated

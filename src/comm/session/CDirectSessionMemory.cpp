@@ -2,6 +2,7 @@
 
 #include "comm/transfer/CModuleImage.h"
 
+#include <cctype>
 #include <cstring>
 #include <vector>
 
@@ -100,6 +101,11 @@ bool WriteReplyCounts(const QByteArray& reply) {
     return reply.size() >= 2;
 }
 
+// "<" and a character that is no hexadecimal digit: no read reply, however cut short.
+bool IsAcknowledgement(const QByteArray& reply) {
+    return reply.size() >= 2 && !std::isxdigit(static_cast<unsigned char>(reply[1]));
+}
+
 bool IsClockImage(const CModuleImage& image) {
     return image.GetKind() == CModuleImage::KindClock && image.BufferSize() >= kClockBytes;
 }
@@ -116,22 +122,35 @@ void CDirectSession::DrainMemoryReplies() {
     }
 }
 
-template <class Counts>
-bool CDirectSession::MemoryExchange(const QByteArray& line, Counts counts, QByteArray& reply) {
+bool CDirectSession::MemoryExchange(const QByteArray& line, bool reading, QByteArray& reply) {
     for (int attempt = 0; attempt < 3 && IsBusy(); ++attempt) {
         DrainMemoryReplies();
         Send(line);
-        if (WaitForReply({QByteArrayLiteral("<")}, reply, Timing().memoryReply, false) == WaitReply &&
-            counts(reply))
+        if (AwaitMemoryReply(reading, reply) && (reading ? ReadReplyCounts(reply) : WriteReplyCounts(reply)))
             return true;
         m_bUnsure = true;
     }
     return false;
 }
 
+// A read's reply is hexadecimal data. A write acknowledgement that comes while a read waits
+// answers an earlier write, late or repeated; it does not cost the read its try, or a clock
+// that acknowledges twice would leave one more behind with every chunk written.
+bool CDirectSession::AwaitMemoryReply(bool reading, QByteArray& reply) {
+    const auto deadline = std::chrono::steady_clock::now() + Timing().memoryReply;
+    for (;;) {
+        const auto left = std::chrono::ceil<ms>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || WaitForReply({QByteArrayLiteral("<")}, reply, left, false) != WaitReply)
+            return false;
+        if (!reading || !IsAcknowledgement(reply))
+            return true;
+        m_bUnsure = true;
+    }
+}
+
 bool CDirectSession::ReadChunk(int memoryAddress, quint8* bytes) {
     QByteArray reply;
-    if (!MemoryExchange(WithChecksum("NK5A" + Hex4(quint32(memoryAddress))), ReadReplyCounts, reply))
+    if (!MemoryExchange(WithChecksum("NK5A" + Hex4(quint32(memoryAddress))), true, reply))
         return false;
     int pos = 1;
     for (int i = 0; i < kChunk; ++i)
@@ -173,7 +192,7 @@ bool CDirectSession::WriteChunk(int memoryAddress, const quint8* bytes) {
     text += QByteArray(reinterpret_cast<const char*>(bytes), kChunk).toHex().toUpper();
     text += Hex4(quint32(Checksum(text, int(text.size())))) + "\r\n";
     QByteArray reply;
-    return MemoryExchange(text, WriteReplyCounts, reply);
+    return MemoryExchange(text, false, reply);
 }
 
 bool CDirectSession::WriteChunks(int memoryAddress, int chunks, const quint8* bytes) {
