@@ -9,6 +9,7 @@
 #include "UiDriver.h"
 
 #include "comm/CConnectionDlg.h"
+#include "comm/CImExDialog.h"
 #include "devices/clock/CDTCView.h"
 #include "devices/clock/ClockForm.h"
 #include "devices/relay/CRelayView.h"
@@ -171,5 +172,75 @@ TEST_F(CLiveSessionTest, DisconnectCancelsAConnectInFlight) {
     EXPECT_TRUE(Frame().Command(32772)->isEnabled());
     EXPECT_EQ(m_pManager->SessionCount(), 0);
 }
+
+// Connection > Download and Upload run the Upload Download Control Center over the open session.
+// While it is open the job's auto save is off, the dialog takes session 0's notifications and
+// the timer's polls stop reaching the clock's form; after it, all three come back.
+struct CTransferCommand {
+    const char* name;
+    int command;
+    int lastClick; // Read, which ends the dialog by itself, or Close
+    bool newJob;   // the read goes into a new job, which asks about the changed one first
+};
+
+void PrintTo(const CTransferCommand& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CLiveTransferTest : public CLiveSessionTest, public ::testing::WithParamInterface<CTransferCommand> {
+protected:
+    int Polls() const {
+        const CProbeForm* form = Probe();
+        return form ? int(std::count_if(form->notes.begin(), form->notes.end(),
+                                        [](const auto& note) { return note.first >> 16 == 1009; }))
+                    : 0;
+    }
+    // The main window's 100-ms timer has run `ticks` more times.
+    bool TimerTicked(int ticks) {
+        Frame().SetAutoSaveCountdown(1000);
+        return WaitUntil([&] { return Frame().AutoSaveCountdown() <= 1000 - ticks; });
+    }
+};
+
+TEST_P(CLiveTransferTest, TheDialogHoldsAutoSaveAndSessionZeroUntilItCloses) {
+    UseProbeForm(1);
+    m_doc.m_nAutoSave = 1;
+    ConnectTo(m_clock.Path());
+    ASSERT_TRUE(SessionOpen());
+    Select(0);
+    ASSERT_TRUE(WaitUntil([&] { return Polls() > 0; })) << "the timer polls the clock's form";
+
+    bool ran = false;
+    WhenModal([&](QWidget* dialog) {
+        ran = true;
+        EXPECT_EQ(m_doc.m_nAutoSave, 0);
+        const int polls = Polls();
+        QTest::mouseClick(ControlId::Find<QPushButton>(dialog, CImExDialog::IdScan), Qt::LeftButton);
+        ASSERT_TRUE(WaitUntil([&] { return static_cast<CImExDialog*>(dialog)->Model().IsIdle(); }, 30s));
+        EXPECT_TRUE(TimerTicked(5));
+        EXPECT_EQ(Polls(), polls) << "no poll reaches the form while the dialog is open";
+        EXPECT_FALSE(Message().startsWith(QStringLiteral("Scanning"))) << "the dialog has the scan's reports";
+        if (GetParam().newJob)
+            m_prompt.Expect(QStringLiteral("Save changes to Untitled?"), CPrompt::Answer::No);
+        QTest::mouseClick(ControlId::Find<QPushButton>(dialog, GetParam().lastClick), Qt::LeftButton);
+    });
+    Trigger(GetParam().command);
+    ASSERT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() == nullptr; }, 60s));
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(m_doc.m_nAutoSave, 1);
+    EXPECT_TRUE(m_prompt.AllAnswered());
+
+    Select(0);
+    const int polls = Polls();
+    EXPECT_TRUE(WaitUntil([&] { return Polls() > polls; })) << "the timer polls the clock's form again";
+    ASSERT_TRUE(WaitUntil([&] { return m_pManager->RequestScan(0x0000FFFF); }, 5s));
+    EXPECT_TRUE(WaitUntil([&] { return Message() == QStringLiteral("Scanning 0.0.128"); }, 30s))
+        << "session 0 reports to the main window again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, CLiveTransferTest,
+                         ::testing::Values(CTransferCommand{"Download", 32824, CImExDialog::IdAction, true},
+                                           CTransferCommand{"Upload", 32825, CImExDialog::IdClose, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -28,6 +28,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTime>
 
 #include <gtest/gtest.h>
 
@@ -278,15 +279,50 @@ TEST_P(CImExDirectTest, ADownloadLandsOnlyInANewJob) {
     EXPECT_EQ(m_doc.GetItem(1), nullptr);
 }
 
-// Every module of the bus lands as its device at its address.
+// An event in the words of the bus file.
+QString Said(const CTimeSchedule::CEvent& event) {
+    switch (event.m_nType) {
+    case CTimeSchedule::EventTime:
+        return QTime(event.m_nHour, event.m_nMinute, event.m_nSecond).toString(QStringLiteral("hh:mm:ss"));
+    case CTimeSchedule::EventDusk:
+    case CTimeSchedule::EventDawn:
+        return QStringLiteral("%1%2%3")
+            .arg(event.m_nType == CTimeSchedule::EventDusk ? "dusk" : "dawn")
+            .arg(event.m_nOffset < 0 ? "-" : "+")
+            .arg(std::abs(event.m_nOffset));
+    case CTimeSchedule::EventOmitted:
+        return QStringLiteral("Omitted");
+    case CTimeSchedule::EventNotOmitted:
+        return QStringLiteral("Not Omitted");
+    default:
+        return QStringLiteral("none");
+    }
+}
+
+// Group, type, dates, then each day's on and off event.
+QStringList Said(const CTimeSchedule& schedule) {
+    QStringList said{QStringLiteral("group %1 type %2 %3/%4-%5/%6")
+                         .arg(schedule.m_nGroup)
+                         .arg(schedule.m_nType)
+                         .arg(schedule.m_nStartMonth + 1)
+                         .arg(schedule.m_nStartDay)
+                         .arg(schedule.m_nEndMonth + 1)
+                         .arg(schedule.m_nEndDay)};
+    for (int d = 0; d < CTimeSchedule::kDayTypes; ++d)
+        said << Said(schedule.m_aOnEvents[size_t(d)]) + " " + Said(schedule.m_aOffEvents[size_t(d)]);
+    return said;
+}
+
+QStringList Days(QStringList head, const QList<std::pair<int, QString>>& runs) {
+    for (const auto& [days, events] : runs)
+        for (int d = 0; d < days; ++d)
+            head << events;
+    return head;
+}
+
+// Every module of the bus lands as its device at its address, and the clock's schedules in
+// the clock.
 TEST_P(CImExDialogTest, ADownloadReadsTheBusIntoANewJob) {
-    std::vector<uint8_t> schedules = Schedules();
-    // Schedule 3 drives group 5 from 1 March to 31 December.
-    schedules[2 * 64 + 3] = 5;
-    schedules[2 * 64 + 5] = 60;
-    schedules[2 * 64 + 6] = 0x01;
-    schedules[2 * 64 + 7] = 0x6D;
-    SetSchedules(schedules);
     m_doc.AddSwitch(20, 6);
     Open(CImExModel::ModeRead);
     Scan();
@@ -307,9 +343,20 @@ TEST_P(CImExDialogTest, ADownloadReadsTheBusIntoANewJob) {
     EXPECT_NE(dynamic_cast<CInterfaceDoc*>(m_doc.GetItem(12)), nullptr);
     auto* clock = dynamic_cast<CDTCDoc*>(m_doc.GetItem(0));
     ASSERT_NE(clock, nullptr);
-    EXPECT_EQ(clock->m_aSchedules[2].m_nGroup, 5);
-    EXPECT_EQ(clock->m_aSchedules[2].m_nStartMonth, 2);
-    EXPECT_EQ(clock->m_aSchedules[2].m_nStartDay, 1);
+    // The sample bus's schedules, as its file gives them.
+    EXPECT_EQ(Said(clock->m_aSchedules[0]), Days({"group 1 type 1 1/1-12/31"}, {{5, "07:00:00 19:30:00"},
+                                                                                {2, "08:00:00 14:00:00"},
+                                                                                {1, "Omitted 17:00:00"},
+                                                                                {1, "Not Omitted none"}}));
+    EXPECT_EQ(Said(clock->m_aSchedules[1]),
+              Days({"group 4 type 0 1/1-12/31"}, {{7, "dusk-30 dawn+15"}, {2, "none none"}}));
+    EXPECT_EQ(Said(clock->m_aSchedules[4]), Days({"group 3 type 2 3/1-10/31"}, {{1, "06:00:00 23:59:59"},
+                                                                                {4, "06:30:00 22:00:00"},
+                                                                                {2, "none none"},
+                                                                                {1, "dusk+0 23:00:00"},
+                                                                                {1, "none none"}}));
+    for (int s : {2, 3, 5, 31})
+        EXPECT_EQ(clock->m_aSchedules[size_t(s)].m_nGroup, 0) << s;
     EXPECT_TRUE(m_frame.handed.contains(ToInt(ENotifyCode::RefreshTree)));
 }
 

@@ -14,6 +14,7 @@ constexpr uint8_t kDone = 0xE4;
 constexpr uint8_t kAccepted = 0xA4;
 constexpr uint8_t kOn = 0x80;
 constexpr size_t kTruncatedDigits = 8;
+constexpr size_t kRow = 21;
 const char* const kControls[] = {"38d0", "38d108", "3820", "3821"};
 
 int digit(char c) {
@@ -104,7 +105,7 @@ void CardPeer::setOptions(const Options& options) {
 
 void CardPeer::load(const SimBus& bus) {
     loadModules(bus);
-    setClockMemory(Bytes(kClockBytes, '\0'));
+    setClockMemory(Bytes(bus.clock().schedules.begin(), bus.clock().schedules.end()));
     setScreen(Screen{.text = bus.clock().display});
 }
 
@@ -338,12 +339,21 @@ Bytes CardPeer::answerCommand(const std::vector<uint8_t>& p) {
     return {};
 }
 
+// The first keep-alive starts the stream; a press shows its keys on the second row, as the
+// clock does.
 Bytes CardPeer::readKey(const std::vector<uint8_t>& p) {
     m_keys.push_back(p[3]);
-    if (m_bStreaming || p[3] != 0xFF)
+    if (!m_bStreaming) {
+        if (p[3] != 0xFF)
+            return {};
+        m_bStreaming = true;
+        return screenLinesLocked(m_screen, true);
+    }
+    if (p[3] == 0xFF || m_screen.text.size() < 2 * kRow)
         return {};
-    m_bStreaming = true;
-    return screenLinesLocked(m_screen, true);
+    const Screen before = m_screen;
+    m_screen.text.replace(kRow, kRow, keyRow(p[3]));
+    return screenLinesLocked(before, false);
 }
 
 Bytes CardPeer::answerDescribe(int address) {

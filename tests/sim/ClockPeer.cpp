@@ -333,13 +333,7 @@ void ClockPeer::readKeys(const Bytes& line) {
     m_keys.push_back(mask);
     if (mask == 0xFF)
         return;
-    std::string row = "KEY";
-    for (int key = 0; key < 8; ++key) {
-        if (!(mask & (1 << key)))
-            row += " " + std::to_string(key);
-    }
-    row.resize(21, ' ');
-    m_bus.writeDisplay(21, row);
+    m_bus.writeDisplay(21, keyRow(mask));
     displayChangedLocked();
 }
 

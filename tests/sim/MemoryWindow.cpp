@@ -151,7 +151,9 @@ Bytes MemoryWindow::answerWindow(const Bytes& line) {
     ++m_nWindowCommands;
     const int page = block / 32;
     const Fault fault = takeFault(op);
-    const auto reply = [&](int status, bool done) { return windowReply(address, status, block, done, fault); };
+    const auto reply = [&](int status, bool done) {
+        return windowReply(address, status, block, done, fault);
+    };
     switch (op) {
     case OpStatus:
         if (fault == Fault::AlreadyHolds) {

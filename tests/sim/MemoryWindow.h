@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ClockSchedules.h"
 #include "SimBus.h"
 #include "Wire.h"
 
@@ -12,15 +13,15 @@ namespace sim {
 
 // The clock's memory as the program reaches it: a 512-byte window at 0x7E00 through which the
 // clock fetches a module's page or stores one into it (the "MR" window command: status, store,
-// open, release), and its 2048 bytes of schedules at 0xF200; "NK5A" reads and "NKB1" writes 64
-// bytes of either. Module pages hold a pattern of address, page and offset until written, so
-// that a chunk out of place or left over from another page shows, with the contents the bus
-// file gives laid over it.
+// open, release), and its 2048 bytes of schedules at 0xF200, as the bus file gives them; "NK5A"
+// reads and "NKB1" writes 64 bytes of either. Module pages hold a pattern of address, page and offset until
+// written, so that a chunk out of place or left over from another page shows, with the contents the bus file
+// gives laid over it.
 class MemoryWindow {
 public:
     static constexpr int kPage = 512;
     static constexpr int kChunk = 64;
-    static constexpr int kSchedules = 2048;
+    static constexpr int kSchedules = kScheduleBytes;
     static constexpr int kWindowBase = 0x7E00;
     static constexpr int kScheduleBase = 0xF200;
 
@@ -36,7 +37,7 @@ public:
     };
     static constexpr int kAlways = -1;
 
-    explicit MemoryWindow(const SimBus& bus) : m_bus(bus), m_schedules(kSchedules, 0) {}
+    explicit MemoryWindow(const SimBus& bus) : m_bus(bus), m_schedules(bus.clock().schedules) {}
 
     // The answer to a window or memory line; none for a line it does not take.
     bool answers(const Bytes& line) const;

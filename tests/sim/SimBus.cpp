@@ -1,5 +1,7 @@
 #include "SimBus.h"
 
+#include "ClockSchedules.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -71,12 +73,23 @@ bool readModule(const QJsonObject& object, SimModule& module, std::string& error
 
 } // namespace
 
+std::string keyRow(uint8_t mask) {
+    std::string row = "KEY";
+    for (int key = 0; key < 8; ++key) {
+        if (!(mask & (1 << key)))
+            row += " " + std::to_string(key);
+    }
+    row.resize(21, ' ');
+    return row;
+}
+
 int SimModule::span() const {
     return relays.empty() ? 1 : static_cast<int>((relays.size() + 7) / 8);
 }
 
 SimBus::SimBus() {
     m_clock.display.assign(kDisplayBytes, ' ');
+    m_clock.schedules.assign(kScheduleBytes, 0);
 }
 
 bool SimBus::load(const std::string& path, std::string& error) {
@@ -101,6 +114,10 @@ bool SimBus::parse(const std::string& json, std::string& error) {
     const std::vector<std::string> rows = readTexts(clock.value("display"));
     for (size_t row = 0; row < rows.size(); ++row)
         writeDisplay(row * 21, rows[row].substr(0, 21));
+    if (!readSchedules(clock.value("schedules"), m_clock.schedules, error)) {
+        error = "clock: " + error;
+        return false;
+    }
     for (const QJsonValue& value : document.object().value("modules").toArray()) {
         SimModule module;
         if (!readModule(value.toObject(), module, error))

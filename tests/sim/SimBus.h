@@ -31,13 +31,18 @@ struct SimModule {
     int span() const;
 };
 
-// The clock's side: its display (168 text bytes, mode '0') and the passwords it accepts; a
-// master password gets the master reply.
+// The clock's side: its display (168 text bytes, mode '0'), the passwords it accepts (a
+// master password gets the master reply) and its schedule memory (ClockSchedules.h).
 struct SimClock {
     std::vector<std::string> passwords;
     std::vector<std::string> masterPasswords;
     std::string display;
+    std::vector<uint8_t> schedules;
 };
+
+// The display's second row while keys are pressed: "KEY" and the codes of the keys down in an
+// active-low mask, 21 characters.
+std::string keyRow(uint8_t mask);
 
 // What the simulator's clock answers for: the modules by first address and the clock itself.
 // Built in code or read from a JSON file (tests/sim/buses/sample.json shows the form).

@@ -283,8 +283,9 @@ bool CDirectSession::ReadBlock(int address, int block) {
 bool CDirectSession::WriteBlock(int address, int block) {
     KeepAlive();
     SetScanMode(false);
-    bool ok = WindowOpenForWrite(address, block) &&
-              WriteChunks(kWindowBase, kPageChunks, reinterpret_cast<const quint8*>(PageBuffer().constData()));
+    bool ok =
+        WindowOpenForWrite(address, block) &&
+        WriteChunks(kWindowBase, kPageChunks, reinterpret_cast<const quint8*>(PageBuffer().constData()));
     if (ok && WindowStore(address, block)) {
         ok = WindowWait(address, block, OpOpen, false, Timing().writePoll);
         WindowWait(address, block, OpRelease, true, Timing().writePoll);

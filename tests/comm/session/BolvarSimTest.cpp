@@ -69,6 +69,16 @@ TEST(SimBus, ReadsTheSampleBus) {
     EXPECT_EQ(bus.holding(8), bus.at(3));
     EXPECT_EQ(bus.at(4), nullptr);
     EXPECT_EQ(bus.clock().display.size(), size_t(sim::SimBus::kDisplayBytes));
+    // Schedule 1's "Holiday 1": on omitted, off at 17:00 (61200 seconds); schedule 5's Monday
+    // off at 23:59:59, beyond 16 bits.
+    const std::vector<uint8_t>& schedules = bus.clock().schedules;
+    ASSERT_EQ(schedules.size(), 2048u);
+    const auto word = [&](int schedule, int w) {
+        return schedules[size_t(64 * schedule + 2 * w)] << 8 | schedules[size_t(64 * schedule + 2 * w + 1)];
+    };
+    EXPECT_EQ((std::vector<int>{word(0, 12), word(0, 29)}), (std::vector<int>{0x0004, 61200}));
+    EXPECT_EQ((std::vector<int>{word(4, 2), word(4, 3), word(4, 5) & 0xFF, word(4, 15)}),
+              (std::vector<int>{60, 304, 0x40, 86399 - 65536}));
 }
 
 TEST_P(SimBusRejects, WithAReason) {
@@ -92,6 +102,12 @@ INSTANTIATE_TEST_SUITE_P(
                              R"([{"pairs":[[1,0],[1,0],[1,0],[1,0],[1,0],[1,0],[1,0],[1,0],[1,0]]}]}}]})"},
         CBadBus{"MoreRecordsThanInputs", R"({"modules":[{"address":9,"T":1,"inputs":[0],"memory":)"
                                          R"({"records":[{"group":1},{"group":2}]}}]})"},
+        CBadBus{"ScheduleGroup32",
+                R"({"clock":{"schedules":[{"schedule":1,"group":32,"from":"Jan 1","to":"Dec 31"}]}})"},
+        CBadBus{"OmittedOnAWeekday", R"({"clock":{"schedules":[{"schedule":1,"group":1,"from":"Jan 1",)"
+                                     R"("to":"Dec 31","days":{"Mon":["Omitted","17:00"]}}]}})"},
+        CBadBus{"NoThirtiethOfFebruary",
+                R"({"clock":{"schedules":[{"schedule":1,"group":1,"from":"Feb 30","to":"Dec 31"}]}})"},
         CBadBus{"LevelBeyond16Bits",
                 R"({"modules":[{"address":11,"T":1,"inputs":[0],"memory":)"
                 R"({"triggers":[{"level":65536,"offLevel":0,"delay":0,"input":0}]}}]})"}),

@@ -347,7 +347,8 @@ TEST_P(CardSession, ScreenPacketsDrawTheClocksDisplay) {
 }
 
 // A card in front of the sample bus lists what the clock's own scan lists, and serves the
-// pages, relays and inputs the clock serves, with the clock's display as its screen.
+// pages, relays and inputs the clock serves, with the clock's display as its screen and the
+// keys shown on it.
 TEST_P(CardSession, InFrontOfTheSampleBusServesWhatTheClockServes) {
     const std::unique_ptr<CDirectRig> direct = ScannedSampleRig();
     const sim::SimBus bus = CDirectRig::SampleBus();
@@ -386,6 +387,12 @@ TEST_P(CardSession, InFrontOfTheSampleBusServesWhatTheClockServes) {
     EXPECT_GE(rig.Notes().WaitFor(kState, 1, from, 0ms), 0);
     CClockScreen expected;
     ShowOn({.text = bus.clock().display}, expected);
+    EXPECT_TRUE(Shows(expected));
+    // A key pressed shows on the second row, as the clock shows it.
+    rig.Session().PressKey(2);
+    sim::CardPeer::Screen pressed{.text = bus.clock().display};
+    pressed.text.replace(21, 21, sim::keyRow(0xFB));
+    ShowOn(pressed, expected);
     EXPECT_TRUE(Shows(expected));
 }
 

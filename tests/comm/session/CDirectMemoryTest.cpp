@@ -211,8 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
         CFaultCase{"ChunkSilent",
                    [](CDirectRig& r) { r.Sim().faults().add(Rule(sim::Fault::Drop, "NK5A7E80", 0)); }, false,
                    kReadFailed},
-        CFaultCase{"StatusBusy", [](CDirectRig& r) { WindowFault(r, MemoryWindow::Fault::BusyStatus); }, false,
-                   kReadFailed},
+        CFaultCase{"StatusBusy", [](CDirectRig& r) { WindowFault(r, MemoryWindow::Fault::BusyStatus); },
+                   false, kReadFailed},
         CFaultCase{"StatusBusyThrice",
                    [](CDirectRig& r) { WindowFault(r, MemoryWindow::Fault::BusyStatus, 3); }, false,
                    kReadFailed},
@@ -278,34 +278,38 @@ void Add(CDirectRig& rig, std::initializer_list<sim::FaultRule> rules) {
 INSTANTIATE_TEST_SUITE_P(
     Replies, DirectMemoryReplies,
     ::testing::Values(
-        CReplyCase{"StatusBusyTwice", 9, [](CDirectRig& r) { WindowFault(r, MemoryWindow::Fault::BusyStatus, 2); },
-                   false, false},
-        CReplyCase{"StoreBusyTwice", 9, [](CDirectRig& r) { WindowFault(r, MemoryWindow::Fault::BusyStore, 2); },
-                   true, false},
-        CReplyCase{"StoreLate", 9, [](CDirectRig& r) { Add(r, {Rule(sim::Fault::Delay, "MR0909200001", 1, 400ms)}); },
-                   true, true},
-        CReplyCase{"StoreTwice", 9, [](CDirectRig& r) { Add(r, {Rule(sim::Fault::Repeat, "MR0909200001", 0)}); },
-                   true, true},
-        CReplyCase{"ChunkLate", 9, [](CDirectRig& r) { Add(r, {Rule(sim::Fault::Delay, "NKB17E40", 1, 400ms)}); },
-                   true, false},
+        CReplyCase{"StatusBusyTwice", 9,
+                   [](CDirectRig& r) { WindowFault(r, MemoryWindow::Fault::BusyStatus, 2); }, false, false},
+        CReplyCase{"StoreBusyTwice", 9,
+                   [](CDirectRig& r) { WindowFault(r, MemoryWindow::Fault::BusyStore, 2); }, true, false},
+        CReplyCase{"StoreLate", 9,
+                   [](CDirectRig& r) { Add(r, {Rule(sim::Fault::Delay, "MR0909200001", 1, 400ms)}); }, true,
+                   true},
+        CReplyCase{"StoreTwice", 9,
+                   [](CDirectRig& r) { Add(r, {Rule(sim::Fault::Repeat, "MR0909200001", 0)}); }, true, true},
+        CReplyCase{"ChunkLate", 9,
+                   [](CDirectRig& r) { Add(r, {Rule(sim::Fault::Delay, "NKB17E40", 1, 400ms)}); }, true,
+                   false},
         CReplyCase{"EveryChunkTwice", 9, [](CDirectRig& r) { Add(r, {Rule(sim::Fault::Repeat, "NKB1", 0)}); },
                    true, false},
         // The late reply arrives while the next chunk, whose line was lost, waits for its own.
-        CReplyCase{"ChunkLateAndTheNextLost", 9,
-                   [](CDirectRig& r) {
-                       Add(r, {Rule(sim::Fault::Delay, "NKB17E40", 1, 400ms), Rule(sim::Fault::Lose, "NKB17E80")});
-                   },
-                   true, false},
+        CReplyCase{
+            "ChunkLateAndTheNextLost", 9,
+            [](CDirectRig& r) {
+                Add(r, {Rule(sim::Fault::Delay, "NKB17E40", 1, 400ms), Rule(sim::Fault::Lose, "NKB17E80")});
+            },
+            true, false},
         CReplyCase{"ChunkTwiceAndTheLastLost", 9,
                    [](CDirectRig& r) {
                        Add(r, {Rule(sim::Fault::Repeat, "NKB17F80"), Rule(sim::Fault::Lose, "NKB17FC0")});
                    },
                    true, false},
-        CReplyCase{"ScheduleChunkLateAndTheNextLost", 0,
-                   [](CDirectRig& r) {
-                       Add(r, {Rule(sim::Fault::Delay, "NKB1F640", 1, 400ms), Rule(sim::Fault::Lose, "NKB1F680")});
-                   },
-                   true, false}),
+        CReplyCase{
+            "ScheduleChunkLateAndTheNextLost", 0,
+            [](CDirectRig& r) {
+                Add(r, {Rule(sim::Fault::Delay, "NKB1F640", 1, 400ms), Rule(sim::Fault::Lose, "NKB1F680")});
+            },
+            true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // An open the clock never reports finished (its replies stop short of r[8]) is asked again
