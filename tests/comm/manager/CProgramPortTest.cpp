@@ -3,6 +3,7 @@
 
 #include "CNotifyRecorder.h"
 #include "ManagerWaits.h"
+#include "WaitUntil.h"
 
 #include "CardPeer.h"
 #include "UdpWire.h"
@@ -12,6 +13,9 @@
 #include "platform/CNotifyEvent.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -28,6 +32,30 @@ CConnectRequest* CardOnUdp(QObject* window, const sim::UdpWire& wire) {
     return request;
 }
 
+// Opens the card's session; another program on this machine (the suite run elsewhere, say)
+// may hold the port for a while, so an open that finds it in use is tried again, within a
+// generous bound. The code of the last outcome: session open, line busy, or 0 for none.
+int OpenWhenThePortIsFree(CConnectionManager& manager, CNotifyRecorder& frame, const sim::UdpWire& wire) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (;;) {
+        const qsizetype from = frame.Notes().size();
+        if (!manager.OpenAsync(CardOnUdp(&frame, wire)))
+            return 0;
+        int outcome = 0;
+        WaitUntil([&] {
+            const QList<CNotifyRecorder::CNote> notes = frame.Notes();
+            for (qsizetype i = from; i < notes.size() && outcome == 0; ++i) {
+                if (notes[i].nCode == kSessionOpen || notes[i].nCode == kLineBusy)
+                    outcome = notes[i].nCode;
+            }
+            return outcome != 0;
+        });
+        if (outcome != kLineBusy || std::chrono::steady_clock::now() > deadline)
+            return outcome;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200)); // the holder's turn
+    }
+}
+
 // Two cards on Ethernet: the first session has the port; the second open finds it in use and
 // fails, leaving the first open.
 TEST(CProgramPort, ACardOnUdpIsReachedFromPort9999) {
@@ -36,8 +64,7 @@ TEST(CProgramPort, ACardOnUdpIsReachedFromPort9999) {
     manager.SetNotifyMessage(CNotifyEvent::kMessageId, &frame);
     sim::Simulator first(std::make_unique<sim::UdpWire>());
     sim::CardPeer card(first);
-    ASSERT_TRUE(manager.OpenAsync(CardOnUdp(&frame, first.wire<sim::UdpWire>())));
-    ASSERT_GE(frame.WaitFor(kSessionOpen), 0);
+    ASSERT_EQ(OpenWhenThePortIsFree(manager, frame, first.wire<sim::UdpWire>()), kSessionOpen);
     EXPECT_EQ(first.wire<sim::UdpWire>().peerPort(), CUdpPort::kProgramLocalPort);
     EXPECT_EQ(card.count("470148"), 1);
 

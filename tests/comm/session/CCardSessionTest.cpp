@@ -380,9 +380,15 @@ TEST_P(CardSession, InFrontOfTheSampleBusServesWhatTheClockServes) {
                 << address << "/" << page;
         }
     }
+    int from = rig.Notes().Notes().size();
+    ASSERT_TRUE(rig.Run(&CClockSession::RequestRead, rig.Key(0)));
+    ASSERT_EQ(rig.TransferResult(from), kReadDone);
+    const std::vector<uint8_t>& schedules = bus.clock().schedules;
+    EXPECT_EQ(Bytes(reinterpret_cast<const char*>(Image(0)->GetPage(0)), schedules.size()),
+              Bytes(schedules.begin(), schedules.end()));
     EXPECT_EQ(rig.Card().relay(8, 7), 1); // relay 48 of the panel at 3
     EXPECT_EQ(rig.Card().relay(8, 6), 0);
-    const int from = rig.Notes().Notes().size();
+    from = rig.Notes().Notes().size();
     ASSERT_TRUE(rig.Run(&CClockSession::RequestScan, rig.Key(10, 2)));
     EXPECT_GE(rig.Notes().WaitFor(kState, 1, from, 0ms), 0);
     CClockScreen expected;
