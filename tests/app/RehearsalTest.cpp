@@ -40,6 +40,53 @@ const QMap<int, QString> kSampleBus{
     {10, "CContaktDoc"}, {11, "CPhotoDoc"}, {12, "CInterfaceDoc"},
 };
 
+// One of the clock's schedules as its form shows it on a day: the group it drives, its dates
+// and the day's on and off events.
+QString ScheduleOn(const CTimeSchedule& schedule, int day) {
+    const auto event = [](const CTimeSchedule::CEvent& e) {
+        const auto offset = [&e](const char* from) {
+            return QString::fromLatin1(from) +
+                   (e.m_nOffset ? QStringLiteral("%1%2").arg(e.m_nOffset > 0 ? "+" : "").arg(e.m_nOffset)
+                                : QString());
+        };
+        switch (e.m_nType) {
+        case CTimeSchedule::EventTime: {
+            QString time = QStringLiteral("%1:%2")
+                               .arg(e.m_nHour, 2, 10, QChar(u'0'))
+                               .arg(e.m_nMinute, 2, 10, QChar(u'0'));
+            return e.m_nSecond ? time + QStringLiteral(":%1").arg(e.m_nSecond, 2, 10, QChar(u'0')) : time;
+        }
+        case CTimeSchedule::EventDusk:
+            return offset("dusk");
+        case CTimeSchedule::EventDawn:
+            return offset("dawn");
+        default:
+            return QStringLiteral("type %1").arg(e.m_nType);
+        }
+    };
+    const int own = schedule.GetEffectiveDay(day);
+    return QStringLiteral("group %1, %2/%3-%4/%5: %6 to %7")
+        .arg(schedule.m_nGroup)
+        .arg(schedule.m_nStartMonth + 1)
+        .arg(schedule.m_nStartDay)
+        .arg(schedule.m_nEndMonth + 1)
+        .arg(schedule.m_nEndDay)
+        .arg(event(schedule.m_aOnEvents[size_t(own)]), event(schedule.m_aOffEvents[size_t(own)]));
+}
+
+// What the sample bus's clock holds, by schedule number and day.
+struct CScheduleShown {
+    int number;
+    int day;
+    const char* shown;
+};
+constexpr CScheduleShown kSampleSchedules[] = {
+    {1, CTimeSchedule::Monday, "group 1, 1/1-12/31: 07:00 to 19:30"},
+    {1, CTimeSchedule::Saturday, "group 1, 1/1-12/31: 08:00 to 14:00"},
+    {2, CTimeSchedule::Sunday, "group 4, 1/1-12/31: dusk-30 to dawn+15"},
+    {5, CTimeSchedule::Monday, "group 3, 3/1-10/31: 06:00 to 23:59:59"},
+};
+
 enum class ELink { Clock, SerialCard, EthernetCard };
 
 struct CRehearsalCase {
@@ -233,6 +280,9 @@ TEST_P(CRehearsalTest, ReadsTheSampleBusAndShowsTheClock) {
     Transfer(kDownload, "download-scanned");
     ASSERT_TRUE(m_prompt.AllAnswered());
     EXPECT_EQ(JobDevices(), kSampleBus);
+    for (const CScheduleShown& expected : kSampleSchedules)
+        EXPECT_EQ(ScheduleOn(Clock().m_aSchedules[size_t(expected.number - 1)], expected.day).toStdString(),
+                  expected.shown);
     Select(0);
     auto* panel = dynamic_cast<CDTCView*>(Frame().GetForm());
     ASSERT_NE(panel, nullptr);
