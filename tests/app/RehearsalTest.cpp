@@ -291,8 +291,9 @@ TEST_P(CRehearsalTest, ReadsTheSampleBusAndShowsTheClock) {
     Grab(&Frame(), "clock-form");
     Select(1);
     Grab(&Frame(), "relay-form", 4000); // the relays' states polled one by one
-    if (GetParam().writesBack)
+    if (GetParam().writesBack) {
         ASSERT_NO_FATAL_FAILURE(ChangeWriteAndReadBack());
+    }
 
     // The simulator stopped: the line is gone, and the session with it.
     if (GetParam().closesOnStop) {

@@ -125,9 +125,10 @@ TEST_F(CInterfaceViewTest, BoardLocationAndSupplyAreStored) {
 TEST_F(CInterfaceViewTest, EveryLabelShowsItsWholeText) {
     auto* view = OpenCard(Add(12, 0));
     for (const QLabel* label : view->findChildren<QLabel*>()) {
-        if (label->isVisible())
+        if (label->isVisible()) {
             EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
                 << label->text().toStdString();
+        }
     }
 }
 
