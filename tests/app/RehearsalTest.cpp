@@ -2,7 +2,7 @@
 // bolvar-sim program serves the sample bus, its clock on a pty or a PC-link card on a pty or
 // on UDP; the main window connects to it, reads the bus into a new job and shows the clock's
 // display. Straight to the clock it also changes a schedule, writes the job back and reads it
-// again.
+// again. Then the simulator is stopped and started again, as the README's last step does.
 //
 // With BOLVAR_TEST_GRABS set to a folder, the windows of each step are saved there.
 
@@ -30,6 +30,7 @@ namespace {
 
 constexpr std::chrono::milliseconds kGenerous = std::chrono::seconds(60);
 constexpr int kConnect = 32772;
+constexpr int kDisconnect = 32773;
 constexpr int kEditSchedules = 32788;
 constexpr int kDownload = 32824;
 constexpr int kUpload = 32825;
@@ -104,8 +105,16 @@ protected:
     // The ports as the program lists them, the simulator's link among them by the profile.
     QList<CPortRecord> Ports() const override { return CConnectionManager::EnumeratePorts(*m_pSettings); }
 
-    // bolvar-sim as the README starts it; the link it made, or where it listens on UDP.
     void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(StartSim());
+        CFrameFixture::SetUp();
+        if (GetParam().link != ELink::EthernetCard)
+            m_pSettings->setValue(QStringLiteral("Ports/Extra"), QStringList{m_strTarget});
+        RegisterDeviceForms(m_forms);
+    }
+
+    // bolvar-sim as the README starts it; the link it made, or where it listens on UDP.
+    void StartSim() {
         const ELink link = GetParam().link;
         QStringList arguments{"--bus", BOLVAR_SIM_BUSES "/sample.json"};
         if (link == ELink::EthernetCard)
@@ -115,21 +124,27 @@ protected:
             arguments << "--pty" << m_simDir.filePath(QStringLiteral("ttyBUS"));
         if (link == ELink::SerialCard)
             arguments << "--card";
+        m_simOutput.clear();
         m_sim.start(BOLVAR_SIM_PROGRAM, arguments);
         ASSERT_TRUE(m_sim.waitForStarted(int(kGenerous.count())));
         m_strTarget = SimPrinted(link == ELink::EthernetCard ? "udp " : "link ");
         ASSERT_FALSE(m_strTarget.isEmpty()) << m_simOutput.constData();
-        CFrameFixture::SetUp();
-        if (link != ELink::EthernetCard)
-            m_pSettings->setValue(QStringLiteral("Ports/Extra"), QStringList{m_strTarget});
-        RegisterDeviceForms(m_forms);
+    }
+
+    void StopSim() {
+        m_sim.terminate();
+        EXPECT_TRUE(m_sim.state() == QProcess::NotRunning || m_sim.waitForFinished(int(kGenerous.count())));
+    }
+
+    bool SessionShows(const char* text) {
+        return WaitUntil([&] { return Frame().SessionPane()->text() == QString::fromLatin1(text); },
+                         kGenerous);
     }
 
     void TearDown() override {
         m_pManager->CloseAll();
         CFrameFixture::TearDown();
-        m_sim.terminate();
-        EXPECT_TRUE(m_sim.state() == QProcess::NotRunning || m_sim.waitForFinished(int(kGenerous.count())));
+        StopSim();
     }
 
     // The rest of the line bolvar-sim printed after what, once it printed the whole line;
@@ -265,15 +280,13 @@ protected:
 // Connect, Download, Scan, Read: the sample bus lands in a new job, each device at its
 // address, and the clock's node shows the clock's display. Straight to the clock: a schedule
 // changed, Upload, and Download again reads back the job as it was written. Then the
-// simulator is stopped.
+// simulator is stopped and started again.
 TEST_P(CRehearsalTest, ReadsTheSampleBusAndShowsTheClock) {
     Key(Qt::Key_F3); // a clock, so that the read asks to save the job first
     ASSERT_NE(m_doc.GetItem(0), nullptr);
 
     Connect();
-    ASSERT_TRUE(
-        WaitUntil([&] { return Frame().SessionPane()->text() == QStringLiteral("Session Open"); }, kGenerous))
-        << Frame().MessagePane()->text().toStdString();
+    ASSERT_TRUE(SessionShows("Session Open")) << Frame().MessagePane()->text().toStdString();
     Grab(&Frame(), "session-open");
 
     m_prompt.ExpectStartingWith(QStringLiteral("Save changes to"), CPrompt::Answer::No);
@@ -295,12 +308,17 @@ TEST_P(CRehearsalTest, ReadsTheSampleBusAndShowsTheClock) {
         ASSERT_NO_FATAL_FAILURE(ChangeWriteAndReadBack());
     }
 
-    // The simulator stopped: the line is gone, and the session with it.
-    if (GetParam().closesOnStop) {
-        m_sim.terminate();
-        EXPECT_TRUE(WaitUntil(
-            [&] { return Frame().SessionPane()->text() == QStringLiteral("Session Closed"); }, kGenerous));
+    // The simulator stopped: a pty's line is gone, and the session with it; on UDP nothing
+    // tells, and Disconnect ends the session. Started again, it takes a new connect.
+    StopSim();
+    if (!GetParam().closesOnStop) {
+        m_prompt.Expect(QStringLiteral("Do you want to close the connection?"), CPrompt::Answer::Yes);
+        Trigger(kDisconnect);
     }
+    EXPECT_TRUE(SessionShows("Session Closed"));
+    ASSERT_NO_FATAL_FAILURE(StartSim());
+    Connect();
+    EXPECT_TRUE(SessionShows("Session Open")) << Frame().MessagePane()->text().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, CRehearsalTest,
