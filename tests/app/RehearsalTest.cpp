@@ -2,7 +2,7 @@
 // bolvar-sim program serves the sample bus, its clock on a pty or a PC-link card on a pty or
 // on UDP; the main window connects to it, reads the bus into a new job and shows the clock's
 // display. Straight to the clock it also changes a schedule, writes the job back and reads it
-// again.
+// again. Then the simulator is stopped and started again, as the README's last step does.
 //
 // With BOLVAR_TEST_GRABS set to a folder, the windows of each step are saved there.
 
@@ -30,6 +30,7 @@ namespace {
 
 constexpr std::chrono::milliseconds kGenerous = std::chrono::seconds(60);
 constexpr int kConnect = 32772;
+constexpr int kDisconnect = 32773;
 constexpr int kEditSchedules = 32788;
 constexpr int kDownload = 32824;
 constexpr int kUpload = 32825;
@@ -38,6 +39,53 @@ constexpr int kUpload = 32825;
 const QMap<int, QString> kSampleBus{
     {0, "CDTCDoc"},      {1, "CRelayDoc"},  {3, "CRelayDoc"},      {9, "CSwitchDoc"},
     {10, "CContaktDoc"}, {11, "CPhotoDoc"}, {12, "CInterfaceDoc"},
+};
+
+// One of the clock's schedules as its form shows it on a day: the group it drives, its dates
+// and the day's on and off events.
+QString ScheduleOn(const CTimeSchedule& schedule, int day) {
+    const auto event = [](const CTimeSchedule::CEvent& e) {
+        const auto offset = [&e](const char* from) {
+            return QString::fromLatin1(from) +
+                   (e.m_nOffset ? QStringLiteral("%1%2").arg(e.m_nOffset > 0 ? "+" : "").arg(e.m_nOffset)
+                                : QString());
+        };
+        switch (e.m_nType) {
+        case CTimeSchedule::EventTime: {
+            QString time = QStringLiteral("%1:%2")
+                               .arg(e.m_nHour, 2, 10, QChar(u'0'))
+                               .arg(e.m_nMinute, 2, 10, QChar(u'0'));
+            return e.m_nSecond ? time + QStringLiteral(":%1").arg(e.m_nSecond, 2, 10, QChar(u'0')) : time;
+        }
+        case CTimeSchedule::EventDusk:
+            return offset("dusk");
+        case CTimeSchedule::EventDawn:
+            return offset("dawn");
+        default:
+            return QStringLiteral("type %1").arg(e.m_nType);
+        }
+    };
+    const int own = schedule.GetEffectiveDay(day);
+    return QStringLiteral("group %1, %2/%3-%4/%5: %6 to %7")
+        .arg(schedule.m_nGroup)
+        .arg(schedule.m_nStartMonth + 1)
+        .arg(schedule.m_nStartDay)
+        .arg(schedule.m_nEndMonth + 1)
+        .arg(schedule.m_nEndDay)
+        .arg(event(schedule.m_aOnEvents[size_t(own)]), event(schedule.m_aOffEvents[size_t(own)]));
+}
+
+// What the sample bus's clock holds, by schedule number and day.
+struct CScheduleShown {
+    int number;
+    int day;
+    const char* shown;
+};
+constexpr CScheduleShown kSampleSchedules[] = {
+    {1, CTimeSchedule::Monday, "group 1, 1/1-12/31: 07:00 to 19:30"},
+    {1, CTimeSchedule::Saturday, "group 1, 1/1-12/31: 08:00 to 14:00"},
+    {2, CTimeSchedule::Sunday, "group 4, 1/1-12/31: dusk-30 to dawn+15"},
+    {5, CTimeSchedule::Monday, "group 3, 3/1-10/31: 06:00 to 23:59:59"},
 };
 
 enum class ELink { Clock, SerialCard, EthernetCard };
@@ -57,8 +105,16 @@ protected:
     // The ports as the program lists them, the simulator's link among them by the profile.
     QList<CPortRecord> Ports() const override { return CConnectionManager::EnumeratePorts(*m_pSettings); }
 
-    // bolvar-sim as the README starts it; the link it made, or where it listens on UDP.
     void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(StartSim());
+        CFrameFixture::SetUp();
+        if (GetParam().link != ELink::EthernetCard)
+            m_pSettings->setValue(QStringLiteral("Ports/Extra"), QStringList{m_strTarget});
+        RegisterDeviceForms(m_forms);
+    }
+
+    // bolvar-sim as the README starts it; the link it made, or where it listens on UDP.
+    void StartSim() {
         const ELink link = GetParam().link;
         QStringList arguments{"--bus", BOLVAR_SIM_BUSES "/sample.json"};
         if (link == ELink::EthernetCard)
@@ -68,21 +124,27 @@ protected:
             arguments << "--pty" << m_simDir.filePath(QStringLiteral("ttyBUS"));
         if (link == ELink::SerialCard)
             arguments << "--card";
+        m_simOutput.clear();
         m_sim.start(BOLVAR_SIM_PROGRAM, arguments);
         ASSERT_TRUE(m_sim.waitForStarted(int(kGenerous.count())));
         m_strTarget = SimPrinted(link == ELink::EthernetCard ? "udp " : "link ");
         ASSERT_FALSE(m_strTarget.isEmpty()) << m_simOutput.constData();
-        CFrameFixture::SetUp();
-        if (link != ELink::EthernetCard)
-            m_pSettings->setValue(QStringLiteral("Ports/Extra"), QStringList{m_strTarget});
-        RegisterDeviceForms(m_forms);
+    }
+
+    void StopSim() {
+        m_sim.terminate();
+        EXPECT_TRUE(m_sim.state() == QProcess::NotRunning || m_sim.waitForFinished(int(kGenerous.count())));
+    }
+
+    bool SessionShows(const char* text) {
+        return WaitUntil([&] { return Frame().SessionPane()->text() == QString::fromLatin1(text); },
+                         kGenerous);
     }
 
     void TearDown() override {
         m_pManager->CloseAll();
         CFrameFixture::TearDown();
-        m_sim.terminate();
-        EXPECT_TRUE(m_sim.state() == QProcess::NotRunning || m_sim.waitForFinished(int(kGenerous.count())));
+        StopSim();
     }
 
     // The rest of the line bolvar-sim printed after what, once it printed the whole line;
@@ -218,21 +280,22 @@ protected:
 // Connect, Download, Scan, Read: the sample bus lands in a new job, each device at its
 // address, and the clock's node shows the clock's display. Straight to the clock: a schedule
 // changed, Upload, and Download again reads back the job as it was written. Then the
-// simulator is stopped.
+// simulator is stopped and started again.
 TEST_P(CRehearsalTest, ReadsTheSampleBusAndShowsTheClock) {
     Key(Qt::Key_F3); // a clock, so that the read asks to save the job first
     ASSERT_NE(m_doc.GetItem(0), nullptr);
 
     Connect();
-    ASSERT_TRUE(
-        WaitUntil([&] { return Frame().SessionPane()->text() == QStringLiteral("Session Open"); }, kGenerous))
-        << Frame().MessagePane()->text().toStdString();
+    ASSERT_TRUE(SessionShows("Session Open")) << Frame().MessagePane()->text().toStdString();
     Grab(&Frame(), "session-open");
 
     m_prompt.ExpectStartingWith(QStringLiteral("Save changes to"), CPrompt::Answer::No);
     Transfer(kDownload, "download-scanned");
     ASSERT_TRUE(m_prompt.AllAnswered());
     EXPECT_EQ(JobDevices(), kSampleBus);
+    for (const CScheduleShown& expected : kSampleSchedules)
+        EXPECT_EQ(ScheduleOn(Clock().m_aSchedules[size_t(expected.number - 1)], expected.day).toStdString(),
+                  expected.shown);
     Select(0);
     auto* panel = dynamic_cast<CDTCView*>(Frame().GetForm());
     ASSERT_NE(panel, nullptr);
@@ -241,15 +304,21 @@ TEST_P(CRehearsalTest, ReadsTheSampleBusAndShowsTheClock) {
     Grab(&Frame(), "clock-form");
     Select(1);
     Grab(&Frame(), "relay-form", 4000); // the relays' states polled one by one
-    if (GetParam().writesBack)
+    if (GetParam().writesBack) {
         ASSERT_NO_FATAL_FAILURE(ChangeWriteAndReadBack());
-
-    // The simulator stopped: the line is gone, and the session with it.
-    if (GetParam().closesOnStop) {
-        m_sim.terminate();
-        EXPECT_TRUE(WaitUntil(
-            [&] { return Frame().SessionPane()->text() == QStringLiteral("Session Closed"); }, kGenerous));
     }
+
+    // The simulator stopped: a pty's line is gone, and the session with it; on UDP nothing
+    // tells, and Disconnect ends the session. Started again, it takes a new connect.
+    StopSim();
+    if (!GetParam().closesOnStop) {
+        m_prompt.Expect(QStringLiteral("Do you want to close the connection?"), CPrompt::Answer::Yes);
+        Trigger(kDisconnect);
+    }
+    EXPECT_TRUE(SessionShows("Session Closed"));
+    ASSERT_NO_FATAL_FAILURE(StartSim());
+    Connect();
+    EXPECT_TRUE(SessionShows("Session Open")) << Frame().MessagePane()->text().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, CRehearsalTest,

@@ -92,7 +92,7 @@ void CInterfaceView::CreateControls() {
     label(QStringLiteral("Door Type:"), 188, 244, 44);
     AddList(this, IdDoorType, DluX(188), DluY(244) + 2, DluX(79),
             {QStringLiteral("Screw Cover"), QStringLiteral("Hinged Lockable"), QStringLiteral("Hinged")});
-    label(QStringLiteral("NEMA Rating:"), 188, 257, 44);
+    label(QStringLiteral("NEMA Rating:"), 188, 257, 46);
     AddList(this, IdNema, DluX(188), DluY(257) + 2, DluX(37), {QStringLiteral("1"), QStringLiteral("4")});
 
     PanelFormParts::AddBox(this, 0, QStringLiteral("Programming Section"),
