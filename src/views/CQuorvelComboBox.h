@@ -17,4 +17,5 @@ signals:
 protected:
     bool event(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void showPopup() override;
 };

@@ -80,8 +80,11 @@ void CLayoutTableWnd::Beep() {
 CLayoutTableWnd::CLayoutTableWnd(std::span<const SRow> table, QWidget* parent) : QWidget(parent) {
     // The ids of the fields repeat in every window of the scene editor.
     ControlId::MarkScope(this);
-    m_font = QFont(QStringLiteral("Arial"));
-    m_font.setPixelSize(12);
+    // The controls take the font from their window as they are made: a font set on each list
+    // afterwards would build the list's drop-down at once, dozens of them per scene editor.
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(12);
+    setFont(font);
     m_rows.reserve(table.size());
     int nextId = kFirstControlId;
     for (const SRow& row : table) {
@@ -151,7 +154,6 @@ void CLayoutTableWnd::CreateControl(SBoundRow& bound, int& nextId) {
     // A right-aligned label may reach a little further left than its place, never right.
     const int reach = row.kind == StaticRight ? kLabelReach : 0;
     control->setGeometry(row.x - reach, row.y, row.w + reach, h);
-    control->setFont(m_font);
     control->hide();
     bound.control = control;
 }

@@ -115,7 +115,6 @@ private:
     bool FocusRow(int from, int step);
 
     std::vector<SBoundRow> m_rows;
-    QFont m_font;
     CBolvarDoc* m_pBusDoc = nullptr;
     bool m_bPaintBottomLine = false;
 
