@@ -85,6 +85,9 @@ CLayoutTableWnd::CLayoutTableWnd(std::span<const SRow> table, QWidget* parent) :
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(12);
     setFont(font);
+    // One check serves every number field of the window: each of its own would compile the
+    // pattern again at the field's first text.
+    m_pDigits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), this);
     m_rows.reserve(table.size());
     int nextId = kFirstControlId;
     for (const SRow& row : table) {
@@ -120,8 +123,7 @@ void CLayoutTableWnd::CreateControl(SBoundRow& bound, int& nextId) {
     case TextEdit: {
         auto* edit = new CQuorvelEdit(nextId++, this);
         if (row.kind == NumberEdit)
-            edit->setValidator(
-                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edit));
+            edit->setValidator(m_pDigits);
         else
             edit->setMaxLength(row.max);
         connect(edit, &CQuorvelEdit::FocusMove, this, &CLayoutTableWnd::OnFocusMove);

@@ -10,6 +10,7 @@
 
 class CBolvarDoc;
 class QComboBox;
+class QValidator;
 
 // A window of the scene editor built from a control layout table: one control per row, by
 // kind, at the row's place. Rows are bound at run time to words or texts of the scene record
@@ -115,6 +116,7 @@ private:
     bool FocusRow(int from, int step);
 
     std::vector<SBoundRow> m_rows;
+    QValidator* m_pDigits = nullptr;
     CBolvarDoc* m_pBusDoc = nullptr;
     bool m_bPaintBottomLine = false;
 
