@@ -1,14 +1,15 @@
 // The offline rehearsal of a commissioning, as the README walks a new user through it: the
 // bolvar-sim program serves the sample bus, its clock on a pty or a PC-link card on a pty or
-// on UDP; the main window connects to it, reads the bus into a new job and shows the clock's
-// display. Straight to the clock it also changes a schedule, writes the job back and reads it
-// again. Then the simulator is stopped and started again, as the README's last step does.
+// on UDP; the main window connects to it, reads the bus into a new job, prints the clock's
+// schedules and shows its display. Straight to the clock it also changes a schedule, writes
+// the job back and reads it again. Then the simulator is stopped and started again, as the README's last step does.
 //
 // With BOLVAR_TEST_GRABS set to a folder, the windows of each step are saved there.
 
 #include "CFrameFixture.h"
 #include "CSimClock.h"
 #include "ClockDisplay.h"
+#include "CPdfPages.h"
 #include "ConnectionDialogDriver.h"
 
 #include "comm/CImExDialog.h"
@@ -19,12 +20,15 @@
 #include "document/CDeviceClass.h"
 #include "document/CJobArchive.h"
 #include "document/COptionLists.h"
+#include "output/CDevicePrintout.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QMap>
 #include <QProcess>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -261,6 +265,14 @@ protected:
 
     CDTCDoc& Clock() { return *dynamic_cast<CDTCDoc*>(m_doc.GetItem(0)); }
 
+    // The clock's printout as its form prints it, blanks squeezed.
+    QString ClockPrintout() {
+        CPdfPages pdf;
+        CDevicePrintout printout(Clock());
+        EXPECT_GT(pdf.PrintDirect(printout), 0);
+        return pdf.Text().simplified();
+    }
+
     // A step's window for review, named by the link and the step.
     static QString GrabName(const QString& step) {
         return QStringLiteral("%1-%2").arg(GetParam().name, step);
@@ -278,7 +290,8 @@ protected:
 };
 
 // Connect, Download, Scan, Read: the sample bus lands in a new job, each device at its
-// address, and the clock's node shows the clock's display. Straight to the clock: a schedule
+// address, the clock's schedules in its printout, and the clock's node shows the clock's
+// display. Straight to the clock: a schedule
 // changed, Upload, and Download again reads back the job as it was written. Then the
 // simulator is stopped and started again.
 TEST_P(CRehearsalTest, ReadsTheSampleBusAndShowsTheClock) {
@@ -296,6 +309,16 @@ TEST_P(CRehearsalTest, ReadsTheSampleBusAndShowsTheClock) {
     for (const CScheduleShown& expected : kSampleSchedules)
         EXPECT_EQ(ScheduleOn(Clock().m_aSchedules[size_t(expected.number - 1)], expected.day).toStdString(),
                   expected.shown);
+    // The clock's printout shows them, each with the relays its group switches.
+    const QString printed = ClockPrintout();
+    qsizetype from = 0;
+    for (const char* text : {"Schedule#:1", "Monday: 7:00:00 AM 7:30:00 PM", "Group Name: GROUP 1", "LCP 1:1-3",
+                             "Schedule#:2", "Monday: Dusk-30min Dawn+15min", "Schedule#:5", "From: Mar 1 To: Oct 31",
+                             "LCP 2:41-48"}) {
+        const qsizetype at = printed.indexOf(QLatin1String(text), from);
+        EXPECT_GE(at, 0) << text << " after character " << from << " of " << printed.toStdString();
+        from = std::max(from, at);
+    }
     Select(0);
     auto* panel = dynamic_cast<CDTCView*>(Frame().GetForm());
     ASSERT_NE(panel, nullptr);

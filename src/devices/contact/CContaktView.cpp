@@ -53,7 +53,7 @@ constexpr int BlockY(int dlu) {
 
 constexpr int kRowLeft = 10;
 constexpr int kRowStep = 20;
-constexpr CLoadRow::SHead kHead{30, 32, 76, 110, 100, 212, 44};
+constexpr CLoadRow::SHead kHead{30, 32, 76, 110, 104, 216, 44};
 
 QString ModeButtonText(int mode) {
     static const std::array<const char*, 5> kTexts{"On", "Off", "On", "Tgl", "Mtn"};
@@ -75,7 +75,7 @@ void CContaktView::CreateUpperSection() {
     AddLabel(this, QStringLiteral("Contakt Location:"), QRect(DluX(2), DluY(8), DluX(60), 17))
         ->setAlignment(Qt::AlignRight | Qt::AlignTop);
     AddList(this, IdBoardLocation, DluX(65), DluY(6) + 2, DluX(85), {});
-    AddLabel(this, QStringLiteral("Contakt Name:"), QRect(DluX(157), DluY(7), DluX(48), 17));
+    AddLabel(this, QStringLiteral("Contakt Name:"), QRect(DluX(157), DluY(7), DluX(49), 17));
     AddEdit(this, IdName, DluX(207), DluY(7), DluX(85), 16);
     AddLabel(this, QStringLiteral("Comments:"), QRect(DluX(2), DluY(23), DluX(60), 17))
         ->setAlignment(Qt::AlignRight);
@@ -84,7 +84,7 @@ void CContaktView::CreateUpperSection() {
     Connect(comments);
     AddLabel(this, QStringLiteral("Model #"), QRect(DluX(301), DluY(8), DluX(30), 17))
         ->setAlignment(Qt::AlignRight);
-    AddList(this, IdModel, DluX(336), DluY(6) + 2, DluX(76), {});
+    AddList(this, IdModel, DluX(336), DluY(6) + 2, DluX(85), {});
     AddLabel(this, QStringLiteral("Address:"), QRect(DluX(426), DluY(8), DluX(30), 17));
     AddEdit(this, IdAddress, DluX(457), DluY(7), DluX(38), 32767);
     AddLabel(this, QStringLiteral("Serial #:"), QRect(DluX(426), DluY(24), DluX(30), 17));
@@ -231,8 +231,8 @@ void CContaktView::FillRow(int row, int top) {
     controls.OffList()->setText(ShownLoads(group ? group->m_strOffLoads : d.m_strOffLoads[i]));
     controls.OnButton()->setText(ModeButtonText(mode));
     const bool mix = IsMixMode(mode);
-    const int left = kRowLeft + (group ? 258 : 110);
-    const int width = mix ? (group ? 176 : 250) : (group ? 379 : 527);
+    const int left = kRowLeft + (group ? 262 : 110);
+    const int width = mix ? (group ? 174 : 250) : (group ? 375 : 527);
     controls.PlaceLoads(left, top, width, 28, 23, width, mix);
     controls.Show();
     m_apName[i]->setGeometry(kRowLeft + 669, top, 74, 17);

@@ -25,7 +25,7 @@ constexpr std::array<CLayoutTableWnd::SRow, CDimmerHeaderWnd::RowCount> kTable{{
     {7, nullptr, 240, 56, 70, 200, 0, 0},
     {2, "Trigger By", 165, 59, 70, 16, 0, 0},
     {7, nullptr, 240, 56, 70, 200, 0, 0},
-    {7, nullptr, 180, 56, 70, 200, 0, 0},
+    {7, nullptr, 174, 56, 76, 200, 0, 0},
     {4, nullptr, 254, 56, 24, 22, 0, 12},
     {4, nullptr, 282, 56, 24, 22, 0, 59},
     {4, nullptr, 310, 56, 24, 22, 0, 59},

@@ -50,14 +50,14 @@ void CDimmerView::CreateUpperSection() {
     AddEdit(this, 1032, DluX(40), DluY(6), DluX(54), 20);
     AddLabel(this, QStringLiteral("Enclosed In:"), QRect(DluX(97) - 2, DluY(7), DluX(44), 17));
     AddList(this, 1402, DluX(141), DluY(6), DluX(50), {QStringLiteral("N/A")});
-    AddLabel(this, QStringLiteral("LCP Name:"), QRect(DluX(195), DluY(7), DluX(36), 17));
+    AddLabel(this, QStringLiteral("LCP Name:"), QRect(DluX(193), DluY(7), DluX(38), 17));
     AddEdit(this, 1033, DluX(231), DluY(6), DluX(56), 16);
     AddLabel(this, QStringLiteral("#"), QRect(DluX(289), DluY(7), DluX(6), 17));
     AddEdit(this, 1228, DluX(295), DluY(6), DluX(22), 4);
 
     AddLabel(this, QStringLiteral("Model Number:"), QRect(DluX(4), DluY(36), DluX(52), 17));
     AddList(this, 1034, DluX(56), DluY(34) + 2, 78, {});
-    AddLabel(this, QStringLiteral("# Relays"), QRect(DluX(105), DluY(24), 42, 17));
+    AddLabel(this, QStringLiteral("# Relays"), QRect(DluX(105), DluY(24), 43, 17));
     auto* count = PanelFormParts::AddLabel(this, QString(), QRect(DluX(107), DluY(36), 24, 17));
     ControlId::Set(count, 1035);
     AddLabel(this, QStringLiteral("Clock Option"), QRect(DluX(136), DluY(24), DluX(57), 17));

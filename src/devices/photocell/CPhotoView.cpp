@@ -70,9 +70,9 @@ void CPhotoView::CreateHeader() {
     };
     label(0, QStringLiteral("Card Name:"), 4, 8, 44, true);
     AddEdit(this, IdName, DluX(52), DluY(7), DluX(88), 16);
-    label(0, QStringLiteral("Board Location:"), 146, 8, 51);
+    label(0, QStringLiteral("Board Location:"), 146, 8, 52);
     AddList(this, IdBoardLocation, DluX(199), DluY(6) + 2, DluX(85), {});
-    label(0, QStringLiteral("Ext. Location:"), 289, 8, 44);
+    label(0, QStringLiteral("Ext. Location:"), 289, 8, 45);
     AddEdit(this, IdLocation, DluX(334), DluY(7), DluX(62), 20);
     label(0, QStringLiteral("Card Type:"), 400, 8, 39);
     AddList(this, IdCardType, DluX(438), DluY(7) + 2, DluX(72), {});
@@ -81,7 +81,7 @@ void CPhotoView::CreateHeader() {
         const int y = 22 + 14 * p;
         label(ids.nameLabel, QStringLiteral("Photocell-%1 Name:").arg(p + 1), 7, y, 59);
         AddEdit(this, ids.name, DluX(67), DluY(y - 1), DluX(127), 32767);
-        label(ids.typeLabel, QStringLiteral("Photocell-%1 Type:").arg(p + 1), 198, y, 56);
+        label(ids.typeLabel, QStringLiteral("Photocell-%1 Type:").arg(p + 1), 198, y, 57);
         AddList(this, ids.type, DluX(256), DluY(y - 1) + 2, DluX(36), {});
         label(ids.locationLabel, QStringLiteral("Photocell-%1 Location:").arg(p + 1), 294, y, 68);
         AddEdit(this, ids.location, DluX(363), DluY(y - 1), DluX(133), 32767);
@@ -94,9 +94,9 @@ void CPhotoView::CreateHeader() {
     label(0, QStringLiteral("Serial # :"), 121, 82, 33, true);
     // The card keeps no serial number of its own: the field shows nothing to change.
     AddEdit(this, IdSerial, DluX(157), DluY(80), DluX(43), 32767)->setEnabled(false);
-    label(0, QStringLiteral("Floor:"), 208, 82, 18);
+    label(0, QStringLiteral("Floor:"), 208, 82, 19);
     AddEdit(this, IdFloor, DluX(227), DluY(80), DluX(46), 32767);
-    label(0, QStringLiteral("Address:"), 277, 82, 28);
+    label(0, QStringLiteral("Address:"), 277, 82, 29);
     AddEdit(this, IdAddress, DluX(307), DluY(80), DluX(44), 32767);
     for (const auto& [id, text, x] :
          {std::tuple{IdAddTrigger, "Add Trigger", 355}, {IdDelTrigger, "Del Trigger", 401}}) {
@@ -104,7 +104,7 @@ void CPhotoView::CreateHeader() {
         button->setGeometry(DluX(x), DluY(80), DluX(40), 19);
         Connect(button);
     }
-    label(IdNameHead, QStringLiteral("Trigger Name"), 448, 82, 43);
+    label(IdNameHead, QStringLiteral("Trigger Name"), 448, 82, 45);
 
     m_pPicture = new QLabel(this);
     ControlId::Set(m_pPicture, IdPicture);

@@ -23,7 +23,7 @@ constexpr int kRowHeight = 48;
 constexpr int kHelpHeight = 52;
 constexpr int kFixedFirst = 10;
 constexpr int kAnalogInputs = 3;
-constexpr CLoadRow::SHead kHead{26, 28, 76, 106, 100, 208, 44};
+constexpr CLoadRow::SHead kHead{26, 28, 76, 106, 104, 212, 44};
 
 bool IsGroupFunction(int function) {
     return function >= CPhotoDoc::kFirstGroupFunction && function <= CPhotoDoc::kLastGroupFunction;
@@ -215,8 +215,8 @@ void CPhotoView::LayOutRow(int row, int left, int top, int cardType) {
     if (g)
         controls.GroupType()->SetCurSelQuiet(groupType);
     controls.ShowGroupColumns(group);
-    const int width = mixed ? 176 : group ? 379 : 527;
-    controls.PlaceLoads(left + (group ? 254 : 106), top, width, 28, 23, 176, mixed);
+    const int width = mixed ? 172 : group ? 375 : 527;
+    controls.PlaceLoads(left + (group ? 258 : 106), top, width, 28, 23, 176, mixed);
     controls.OnList()->setText(ShownLoads(g ? g->m_strOnLoads : c.m_strOnLoads[i]));
     controls.OffList()->setText(ShownLoads(g ? g->m_strOffLoads : c.m_strOffLoads[i]));
     controls.OnButton()->setText(ModeText(function));
@@ -232,9 +232,9 @@ void CPhotoView::LayOutRow(int row, int left, int top, int cardType) {
     const bool analog = input->currentIndex() >= 0 && input->currentIndex() < kAnalogInputs;
 
     Place(Extra(row, ColName), QRect(left + 665, top, 74, 17));
-    Place(Extra(row, ColInputLabel), QRect(left + 32, top + 26, 28, 15));
-    Place(input, QRect(left + 62, top + 22, 67, 21));
-    Place(Extra(row, ColDelayLabel), QRect(left + 131, top + 26, 56, 15));
+    Place(Extra(row, ColInputLabel), QRect(left + 29, top + 26, 28, 15));
+    Place(input, QRect(left + 59, top + 22, 70, 21));
+    Place(Extra(row, ColDelayLabel), QRect(left + 130, top + 26, 58, 15));
     Place(Extra(row, ColDelay), QRect(left + 189, top + 22, 80, 21));
     Place(Extra(row, ColLevelText), QRect(left + 271, top + 26, maintained ? 142 : 124, 15));
     Place(Extra(row, ColDirection), QRect(left + 397, top + 22, 80, 21));

@@ -70,8 +70,8 @@ void CSwitchView::CreateHeader() {
     Label(this, QStringLiteral("Switch Location:"), 202, 16, 84);
     AddEdit(this, IdLocation, 288, 15, 180, 20);
     Label(this, QStringLiteral("Type:"), 10, 40, 70);
-    AddList(this, IdType, 82, 41, 110, {});
-    Label(this, QStringLiteral("# of Buttons:"), 202, 40, 70);
+    AddList(this, IdType, 82, 41, 122, {});
+    Label(this, QStringLiteral("# of Buttons:"), 206, 40, 70);
     AddEdit(this, IdButtonCount, 288, 39, 30, 32767);
     auto* plate = Label(this, QStringLiteral("Plate Color:"), 326, 40, 68);
     ControlId::Set(plate, IdPlateLabel);

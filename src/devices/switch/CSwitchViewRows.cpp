@@ -14,8 +14,8 @@ namespace {
 constexpr int kX0 = 10;
 constexpr int kFirstTop = CSwitchView::kFirstRowTop;
 constexpr int kRowStep = CSwitchView::kRowStep;
-constexpr int kGroupOffset = 148;
-constexpr CLoadRow::SHead kHead{26, 28, 76, 106, 100, 208, 44};
+constexpr int kGroupOffset = 152;
+constexpr CLoadRow::SHead kHead{26, 28, 76, 106, 104, 212, 44};
 
 constexpr int kCodeClick = 0;
 constexpr int kCodeText = 2;
@@ -102,7 +102,7 @@ void CSwitchView::CreateRow(int row) {
     auto& extra = m_apExtra[static_cast<std::size_t>(row)];
     extra[0] = AddEdit(this, RowId(row, ColEngraving1), kX0 + 543, top, 70, CSwitchDoc::kEngraving1Length);
     extra[1] = AddEdit(this, RowId(row, ColEngraving2), kX0 + 615, top, 70, CSwitchDoc::kEngraving2Length);
-    extra[2] = AddList(this, RowId(row, ColColor), kX0 + 687, top, 54, {});
+    extra[2] = AddList(this, RowId(row, ColColor), kX0 + 687, top, 55, {});
     for (QWidget* control : {extra[0], extra[1]})
         control->setFixedHeight(17);
 }

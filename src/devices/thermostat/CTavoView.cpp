@@ -117,16 +117,17 @@ void CTavoView::CreateControls() {
 
     PanelFormParts::AddBox(this, 1218, QStringLiteral("T-Stat Settings"),
                            QRect(DluX(7), DluY(207), DluX(490), DluY(95)));
-    const std::array<std::tuple<int, const char*, int, int, int>, 6> lists{{
-        {IdSelector, "Thermostat : ", 85, 218, 78},
-        {IdMode, "Mode : ", 85, 234, 78},
-        {IdDayFan, "Day Fan : ", 85, 250, 41},
-        {IdNightFan, "Night Fan : ", 173, 250, 41},
-        {IdClockOverride, "Clock Overwrites : ", 85, 266, 41},
-        {IdUnit, "Display : ", 173, 266, 41},
+    // id, label, label width, list place
+    const std::array<std::tuple<int, const char*, int, int, int, int>, 6> lists{{
+        {IdSelector, "Thermostat : ", 44, 85, 218, 78},
+        {IdMode, "Mode : ", 44, 85, 234, 78},
+        {IdDayFan, "Day Fan : ", 44, 85, 250, 41},
+        {IdNightFan, "Night Fan : ", 44, 173, 250, 41},
+        {IdClockOverride, "Clock Overwrites : ", 62, 85, 266, 41},
+        {IdUnit, "Display : ", 44, 173, 266, 41},
     }};
-    for (const auto& [id, text, x, y, w] : lists) {
-        label(QLatin1String(text), x, y, 44);
+    for (const auto& [id, text, labelWidth, x, y, w] : lists) {
+        label(QLatin1String(text), x, y, labelWidth);
         AddList(this, id, DluX(x), DluY(y) + 2, DluX(w), {});
     }
     PanelFormParts::AddBox(this, 0, QStringLiteral("Min-Max Limit"),

@@ -159,8 +159,9 @@ TEST_P(BolvarSimCard, ServesTheSampleBusThroughItsCard) {
     QByteArray output;
     const QByteArray target = Printed(process, output, udp ? "udp " : "link ");
     ASSERT_FALSE(target.isEmpty()) << output.constData();
-    if (udp)
+    if (udp) {
         EXPECT_TRUE(target.startsWith("127.0.0.1:")) << target.constData();
+    }
 
     CNotifyRecorder notes;
     constexpr quint8 kNumber = 1;

@@ -130,11 +130,11 @@ TEST_F(CContaktViewTest, RowWidthsFollowModeAndGroup) {
     EXPECT_EQ(Row(0, R::ColOffList)->width(), 250);
     ChooseText(Row<CMyComboBox>(0, R::ColFunction), u"GROUP9"_s);
     EXPECT_EQ(device->m_nInputMode[0], 13);
-    EXPECT_EQ(Row(0, R::ColOnList)->x(), 10 + 258);
-    EXPECT_EQ(Row(0, R::ColOnList)->width(), 176);
+    EXPECT_EQ(Row(0, R::ColOnList)->x(), 10 + 262);
+    EXPECT_EQ(Row(0, R::ColOnList)->width(), 174);
     EXPECT_EQ(Row<CMyButton>(0, R::ColGroup)->text(), u"Options");
     ChooseText(Row<CMyComboBox>(0, R::ColGroupType), u"Maintain"_s);
-    EXPECT_EQ(Row(0, R::ColOnList)->width(), 379);
+    EXPECT_EQ(Row(0, R::ColOnList)->width(), 375);
     EXPECT_FALSE(Shown(CContaktView::RowId(0, R::ColOffList)));
     for (int r : {0, 5})
         EXPECT_EQ(Row(r, CContaktView::ColName)->x(), 10 + 669);

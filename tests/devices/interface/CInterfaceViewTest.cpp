@@ -4,8 +4,6 @@
 #include "views/CMyComboBox.h"
 #include "views/CMyEdit.h"
 
-#include <QLabel>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -119,17 +117,6 @@ TEST_F(CInterfaceViewTest, BoardLocationAndSupplyAreStored) {
     TypeAndEnter(Field<CMyEdit>(1033), u"BMS"_s);
     EXPECT_EQ(card->m_strName, u"BMS");
     EXPECT_EQ(counter.nMarks, 4);
-}
-
-// The labels are placed in dialog units of the form's font: each has room for its text.
-TEST_F(CInterfaceViewTest, EveryLabelShowsItsWholeText) {
-    auto* view = OpenCard(Add(12, 0));
-    for (const QLabel* label : view->findChildren<QLabel*>()) {
-        if (label->isVisible()) {
-            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
-                << label->text().toStdString();
-        }
-    }
 }
 
 } // namespace

@@ -195,7 +195,7 @@ TEST_F(CPhotoViewTest, RowFollowsFunctionAndInput) {
     EXPECT_TRUE(Shown(V::RowId(0, R::ColGroupType)));
     EXPECT_EQ(Row<CMyComboBox>(0, R::ColGroupType)->currentText(), u"Momentary Mix");
     EXPECT_TRUE(Shown(V::RowId(0, R::ColOffList)));
-    EXPECT_EQ(Row(0, R::ColOnList)->width(), 176);
+    EXPECT_EQ(Row(0, R::ColOnList)->width(), 172);
     EXPECT_EQ(Row<CMyButton>(0, R::ColOnButton)->text(), u"Grp");
 
     // A digital input shows only the first line and its input.

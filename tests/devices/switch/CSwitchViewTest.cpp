@@ -158,14 +158,14 @@ TEST_F(CSwitchViewTest, GroupRowShowsTheGroupAndGoesMomentaryMix) {
     EXPECT_EQ(Row<CMyButton>(0, R::ColGroup)->text(), u"NAME");
     EXPECT_EQ(Row<CMyEdit>(0, R::ColOnList)->text(), u"LCP 1:1-3");
     EXPECT_EQ(Row<CMyButton>(0, R::ColOnButton)->text(), u"Grp");
-    EXPECT_EQ(Row(0, R::ColOnList)->x(), 10 + 254);
+    EXPECT_EQ(Row(0, R::ColOnList)->x(), 10 + 258);
     EXPECT_FALSE(Shown(CSwitchView::RowId(0, R::ColOffList)));
 
     ChooseText(Row<CMyComboBox>(0, R::ColGroupType), u"Momentary Mix"_s);
     EXPECT_EQ(group->m_nType, 5);
     EXPECT_TRUE(Shown(CSwitchView::RowId(0, R::ColOffButton)));
     EXPECT_TRUE(Shown(CSwitchView::RowId(0, R::ColOffList)));
-    EXPECT_EQ(Row(0, R::ColOnList)->width(), 116);
+    EXPECT_EQ(Row(0, R::ColOnList)->width(), 114);
     EXPECT_EQ(Row(0, R::ColOffList)->geometry().right() + 1, 10 + 541);
 
     // Loads typed into the group's off list are the group's, in normal form.
