@@ -134,8 +134,8 @@ private:
     void FillRow(int i, bool paired);
     void FillTypeAndVolts(const SRelayRow& row, int i, bool paired, const SRelayRow* partner);
     void BuildZoneRows(int zones);
-    // The rows' lists of one kind share their entries, filled once per form.
-    void ShareItems(QComboBox* list, const QString& key, const std::function<void(QComboBox*)>& fill);
+    // The rows' lists of one kind take their entries from one list filled once per form.
+    void CopyItems(QComboBox* list, const QString& key, const std::function<void(QComboBox*)>& fill);
     void DestroyRelayRows();
     void ResetRelayStates();
     CMyButton* StateButton(int i) const;

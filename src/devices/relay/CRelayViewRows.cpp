@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
 
 #include <array>
 
@@ -43,6 +44,8 @@ constexpr int kRowTop = 2;
 // The label is a little wider than the original's, so that its text fits.
 constexpr std::array<SColumn, CRelayView::kZoneStride> kZoneColumns{{{0, 46}, {48, 25}, {75, 106}}};
 constexpr int kZonePitch = 181 + 11;
+// Which entries a row's list holds, by the key of the list they were copied from.
+constexpr const char* kItemsKey = "bolvarItemsKey";
 
 const QStringList kVoltages{"120V-N", "277V-N", "120V-E", "277V-E", "347V-N", "347V-E"};
 const QStringList kTwoPoleVoltages{"208V-N", "480V-N", "208V-E", "480V-E"};
@@ -171,7 +174,7 @@ void CRelayView::FillRow(int i, bool paired) {
     const int zones = ShownZoneCount();
     if (zones > 0) {
         auto* zone = As<CMyComboBox>(row.controls[ColZone]);
-        ShareItems(zone, QStringLiteral("zones %1").arg(zones),
+        CopyItems(zone, QStringLiteral("zones %1").arg(zones),
                    [zones](QComboBox* items) { SetZoneItems(items, zones); });
         const int own = doc->m_anZone[p] > zones ? 0 : doc->m_anZone[p];
         zone->SetCurSelQuiet(partner ? As<QComboBox>(partner->controls[ColZone])->currentIndex() : own);
@@ -196,7 +199,7 @@ void CRelayView::FillTypeAndVolts(const SRelayRow& row, int i, bool paired, cons
     auto* type = As<CMyComboBox>(row.controls[ColType]);
     const QString listName = doc->GetRelayTypeListName();
     // The option lists do not change while the program runs: a list filled once stays right.
-    ShareItems(type, listName, [&listName](QComboBox* items) {
+    CopyItems(type, listName, [&listName](QComboBox* items) {
         COptionCombos::FillCombo(theOptionLists, listName, items, -1);
     });
     int typeCode = doc->m_anRelayType[p];
@@ -207,7 +210,7 @@ void CRelayView::FillTypeAndVolts(const SRelayRow& row, int i, bool paired, cons
 
     auto* volts = As<CMyComboBox>(row.controls[ColVolts]);
     const bool twoPole = IsTwoPole(typeCode);
-    ShareItems(volts, twoPole ? QStringLiteral("two-pole volts") : QStringLiteral("volts"),
+    CopyItems(volts, twoPole ? QStringLiteral("two-pole volts") : QStringLiteral("volts"),
                [twoPole](QComboBox* items) { items->addItems(twoPole ? kTwoPoleVoltages : kVoltages); });
     const int voltage =
         partner ? As<QComboBox>(partner->controls[ColVolts])->currentIndex() : doc->m_anVoltage[p];
@@ -215,8 +218,8 @@ void CRelayView::FillTypeAndVolts(const SRelayRow& row, int i, bool paired, cons
     volts->setEnabled(!paired);
 }
 
-void CRelayView::ShareItems(QComboBox* list, const QString& key,
-                            const std::function<void(QComboBox*)>& fill) {
+void CRelayView::CopyItems(QComboBox* list, const QString& key,
+                           const std::function<void(QComboBox*)>& fill) {
     QComboBox*& holder = m_sharedItems[key];
     if (!holder) {
         // Never shown: it only holds the entries.
@@ -224,10 +227,20 @@ void CRelayView::ShareItems(QComboBox* list, const QString& key,
         holder->hide();
         fill(holder);
     }
-    if (list->model() != holder->model()) {
-        const QSignalBlocker quiet(list);
-        list->setModel(holder->model());
-    }
+    if (list->property(kItemsKey).toString() == key)
+        return;
+    // Copies in one step: a list attaches to a model of another far more slowly than it takes
+    // these few entries.
+    const auto* source = qobject_cast<const QStandardItemModel*>(holder->model());
+    auto* target = qobject_cast<QStandardItemModel*>(list->model());
+    QList<QStandardItem*> items;
+    items.reserve(source->rowCount());
+    for (int r = 0; r < source->rowCount(); ++r)
+        items.append(source->item(r)->clone());
+    const QSignalBlocker quiet(list);
+    list->clear();
+    target->invisibleRootItem()->appendRows(items);
+    list->setProperty(kItemsKey, key);
 }
 
 void CRelayView::BuildZoneRows(int zones) {
