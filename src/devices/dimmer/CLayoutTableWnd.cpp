@@ -49,8 +49,9 @@ QString Number(int value) {
 
 } // namespace
 
+// Built piece by piece: a full bus lists hundreds of channels in every window of the editor.
 QString CLayoutTableWnd::ChannelText(int channel) {
-    return QString::asprintf("ID#%d-%d", channel >> 8, channel & 0xFF);
+    return QLatin1String("ID#") + QString::number(channel >> 8) + u'-' + QString::number(channel & 0xFF);
 }
 
 void CLayoutTableWnd::AddChannelEntries(QComboBox* list, const QList<int>& channels) {
