@@ -4,7 +4,6 @@
 #include "views/CMyComboBox.h"
 #include "views/CQuorvelEdit.h"
 
-#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QWheelEvent>
 
@@ -39,17 +38,6 @@ CQuorvelComboBox::CQuorvelComboBox(int id, QWidget* parent) : QComboBox(parent) 
 void CQuorvelComboBox::wheelEvent(QWheelEvent* event) {
     if (!CMyComboBox::PassWheelOn(*this, event))
         QComboBox::wheelEvent(event);
-}
-
-// The dropped list shows in the field's own font, also where the field takes it from its
-// window (a drop-down is a window of its own, which inherits no font).
-void CQuorvelComboBox::showPopup() {
-    QWidget* popup = view()->window();
-    if (popup->font() != font()) {
-        popup->setFont(font());
-        view()->doItemsLayout();
-    }
-    QComboBox::showPopup();
 }
 
 // Ctrl+C, Ctrl+V and Ctrl+X reach an editable list's text through the list's own key handling.

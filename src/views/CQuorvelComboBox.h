@@ -17,5 +17,4 @@ signals:
 protected:
     bool event(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
-    void showPopup() override;
 };
