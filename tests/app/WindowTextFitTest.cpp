@@ -140,7 +140,7 @@ struct SWindowCase {
     const char* name;
     std::function<QWidget*(WindowTextFitTest&)> open;
     bool buttonsWrap = false;
-    QList<int> narrowLists;
+    QList<int> narrowLists = {};
 };
 
 void PrintTo(const SWindowCase& window, std::ostream* os) {

@@ -186,6 +186,8 @@ TEST_F(CManagerSimTest, KeysAndDrawingGoToTheSessionTheKeyNames) {
     const int opened = Connect(second, before);
     ASSERT_GE(opened, 0);
     ASSERT_EQ(m_frame.Notes()[opened].nKey, DeviceKey::WholeSession(1));
+    // A key for a session the worker has not listed yet reaches nobody.
+    ASSERT_EQ(SettledSessionCount(m_manager, 2), 2);
 
     m_manager.PressKey(0x0000FFFF, 3);
     m_manager.PressKey(0x01000000, 5);
