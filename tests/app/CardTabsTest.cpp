@@ -56,7 +56,6 @@ protected:
         // A line that a busy machine leaves half-sent for a while is still taken whole.
         timing.partialLine = 30s;
         m_pManager->SetTiming(timing);
-        m_pManager->SetUdpLocalPort(0);
     }
 
     void TearDown() override {

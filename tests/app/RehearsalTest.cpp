@@ -114,8 +114,6 @@ protected:
         CFrameFixture::SetUp();
         if (GetParam().link != ELink::EthernetCard)
             m_pSettings->setValue(QStringLiteral("Ports/Extra"), QStringList{m_strTarget});
-        // The program's own port 9999 is for the one test that holds its lock.
-        m_pManager->SetUdpLocalPort(0);
         RegisterDeviceForms(m_forms);
     }
 

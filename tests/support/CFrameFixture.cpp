@@ -21,6 +21,8 @@ void CFrameFixture::SetUp() {
         std::make_unique<QSettings>(m_scratch.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
     m_pController = std::make_unique<CDocController>(m_doc, m_prompt, *m_pSettings);
     m_pManager = std::make_unique<CConnectionManager>([this] { return Ports(); });
+    // The program's own UDP port 9999 is for the one test that holds its lock.
+    m_pManager->SetUdpLocalPort(0);
     m_doc.OnNewDocument();
     m_pFrame = std::make_unique<CMainFrame>(m_doc, *m_pController, *m_pManager, m_forms, *m_pSettings);
     m_pFrame->SetUrlOpener([](const QUrl&) {
