@@ -60,6 +60,16 @@ int TextRules::ReadDecimal(QByteArrayView text) {
     return ParseDecimal(text);
 }
 
+int TextRules::HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
 QStringView TextRules::TrimBlanks(QStringView text) {
     while (!text.isEmpty() && IsBlank(text.front().unicode()))
         text = text.sliced(1);

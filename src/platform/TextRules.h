@@ -11,6 +11,8 @@ namespace TextRules {
 // as the same 32-bit pattern (so "4294967295" is -1); beyond 32 bits the value saturates.
 int ReadDecimal(QStringView text);
 int ReadDecimal(QByteArrayView text);
+// The value of a hexadecimal digit of either case; -1 for any other character.
+int HexDigit(char c);
 
 // The text without the blanks (space, tab to CR) around it, as the C library sees white
 // space: a no-break space is text.

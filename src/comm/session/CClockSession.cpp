@@ -5,6 +5,7 @@
 #include "platform/CAnsiCodec.h"
 #include "platform/CNotifyEvent.h"
 #include "platform/DeviceKey.h"
+#include "platform/TextRules.h"
 
 #include <algorithm>
 #include <system_error>
@@ -401,18 +402,9 @@ int CClockSession::WaitForReply(const QList<QByteArray>& expected, QByteArray& r
 // ---- Checksums and hexadecimal fields
 
 quint32 CClockSession::HexByte(const QByteArray& text, int& pos) {
-    const auto digit = [](char c) -> int {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    };
     if (pos < 0 || pos >= text.size())
         return 0;
-    const int high = digit(text[pos]);
+    const int high = TextRules::HexDigit(text[pos]);
     if (high < 0) {
         pos += 1;
         return 0xFFFF;
@@ -421,7 +413,7 @@ quint32 CClockSession::HexByte(const QByteArray& text, int& pos) {
         pos += 1;
         return static_cast<quint32>(high);
     }
-    const int low = digit(text[pos + 1]);
+    const int low = TextRules::HexDigit(text[pos + 1]);
     pos += 2;
     if (low < 0)
         return 0xFFFF;

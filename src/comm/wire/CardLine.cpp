@@ -1,5 +1,7 @@
 #include "CardLine.h"
 
+#include "platform/TextRules.h"
+
 namespace CardLine {
 
 namespace {
@@ -10,19 +12,9 @@ constexpr quint8 kPacketType = 0x38;
 constexpr quint8 kScreenType = 1;
 constexpr quint8 kStatusType = 4;
 
-int Digit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // A digit that is missing or not hexadecimal reads as 0.
 quint8 PairOrZero(QByteArrayView line, qsizetype at) {
-    const auto digit = [&](qsizetype i) { return i < line.size() ? qMax(0, Digit(line[i])) : 0; };
+    const auto digit = [&](qsizetype i) { return i < line.size() ? qMax(0, TextRules::HexDigit(line[i])) : 0; };
     return quint8(digit(at) << 4 | digit(at + 1));
 }
 
@@ -136,8 +128,8 @@ QByteArray RelaySwitchLine(quint8 address, int output, bool on) {
 int PairAt(QByteArrayView line, qsizetype at) {
     if (at < 0 || at + 2 > line.size())
         return -1;
-    const int high = Digit(line[at]);
-    const int low = Digit(line[at + 1]);
+    const int high = TextRules::HexDigit(line[at]);
+    const int low = TextRules::HexDigit(line[at + 1]);
     return high < 0 || low < 0 ? -1 : high << 4 | low;
 }
 
