@@ -14,24 +14,10 @@ bool startsWith(const Bytes& line, const char* prefix) {
     return line.rfind(prefix, 0) == 0;
 }
 
-// Two hexadecimal digits at pos; -1 when they are not.
-int hexAt(const Bytes& line, size_t pos) {
-    if (pos + 2 > line.size())
-        return -1;
-    int value = 0;
-    for (size_t i = pos; i < pos + 2; ++i) {
-        const char c = line[i];
-        const int digit = (c >= '0' && c <= '9') ? c - '0' : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
-        if (digit < 0)
-            return -1;
-        value = value * 16 + digit;
-    }
-    return value;
-}
-
 // A command whose last two characters are the sum of the ones before them.
 bool sumChecks(const Bytes& line) {
-    return line.size() > 2 && hexAt(line, line.size() - 2) == ClockPeer::sum(line.substr(0, line.size() - 2));
+    return line.size() > 2 &&
+           ClockPeer::hexField(line, line.size() - 2) == ClockPeer::sum(line.substr(0, line.size() - 2));
 }
 
 Bytes withSum(const std::string& text) {
@@ -53,6 +39,20 @@ ClockPeer::ClockPeer(Simulator& simulator, SimBus bus) : m_simulator(simulator),
 ClockPeer::~ClockPeer() {
     m_simulator.onLine(nullptr);
     m_simulator.call([] {}); // no answer of ours still runs on the simulator's thread
+}
+
+int ClockPeer::hexField(const Bytes& line, size_t pos, size_t digits) {
+    if (pos + digits > line.size())
+        return -1;
+    int value = 0;
+    for (size_t i = pos; i < pos + digits; ++i) {
+        const char c = line[i];
+        const int digit = (c >= '0' && c <= '9') ? c - '0' : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
+        if (digit < 0)
+            return -1;
+        value = value * 16 + digit;
+    }
+    return value;
 }
 
 std::string ClockPeer::hex(int value) {
@@ -260,7 +260,7 @@ Bytes ClockPeer::answerCommand(const Bytes& line) {
 // "RY00", address, sum -> "y00", address, "00", T, S, N, M, sum. Free addresses and the
 // further addresses of a module answer zeros.
 Bytes ClockPeer::answerScan(const Bytes& line) {
-    const int address = hexAt(line, 4);
+    const int address = hexField(line, 4);
     if (line.size() != 8 || !sumChecks(line) || address < 0)
         return Bytes();
     const SimModule* module = m_bus.at(address);
@@ -274,8 +274,8 @@ Bytes ClockPeer::answerScan(const Bytes& line) {
 
 // "RL02", board address, relay 0..7, sum -> "x02", state byte (the probe bits and bit 0 on), sum.
 Bytes ClockPeer::answerRelayState(const Bytes& line) {
-    const int address = hexAt(line, 4);
-    const int index = hexAt(line, 6);
+    const int address = hexField(line, 4);
+    const int index = hexField(line, 6);
     if (line.size() != 10 || !sumChecks(line) || address < 0 || index < 0 || index > 7)
         return Bytes();
     const SimModule* module = m_bus.holding(address);
@@ -289,8 +289,8 @@ Bytes ClockPeer::answerRelayState(const Bytes& line) {
 
 // "SL03", board address, relay 0..7 plus 0x80 to switch on, sum -> "x03", sum.
 Bytes ClockPeer::answerSwitch(const Bytes& line) {
-    const int address = hexAt(line, 4);
-    const int command = hexAt(line, 6);
+    const int address = hexField(line, 4);
+    const int command = hexField(line, 6);
     if (line.size() != 10 || !sumChecks(line) || address < 0 || command < 0 || (command & 0x7F) > 7)
         return Bytes();
     SimModule* module = m_bus.holding(address);
@@ -306,8 +306,8 @@ Bytes ClockPeer::answerSwitch(const Bytes& line) {
 // "CMD16032E" or "CMD16032D", address, input (no sum) -> "ANSW1601" and the state byte, or
 // "E4" for an accepted command, which is counted.
 Bytes ClockPeer::answerInput(const Bytes& line) {
-    const int address = hexAt(line, 9);
-    const int index = hexAt(line, 11);
+    const int address = hexField(line, 9);
+    const int index = hexField(line, 11);
     if (line.size() != 13 || address < 0 || index < 0)
         return Bytes();
     SimModule* module = m_bus.holding(address);

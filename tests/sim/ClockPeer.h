@@ -73,6 +73,9 @@ public:
     static bool framer(Bytes& buffer, Bytes& line);
     // Two uppercase hexadecimal digits.
     static std::string hex(int value);
+    // The value of that many uppercase hexadecimal digits at pos; -1 when the line is
+    // shorter or one of them is no such digit.
+    static int hexField(const Bytes& line, size_t pos, size_t digits = 2);
     // The low byte of the sum of the bytes, each taken as a signed byte.
     static uint8_t sum(const std::string& text);
 

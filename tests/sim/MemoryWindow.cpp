@@ -13,20 +13,6 @@ constexpr const char* kEnd = "\r\n";
 enum { OpStatus = 0, OpStore = 1, OpOpen = 2, OpRelease = 3 };
 enum { WindowFree = 0x10, WindowBusy = 0x11, WindowHolds = 0x12 };
 
-int hexField(const Bytes& line, size_t pos, size_t digits) {
-    if (pos + digits > line.size())
-        return -1;
-    int value = 0;
-    for (size_t i = pos; i < pos + digits; ++i) {
-        const char c = line[i];
-        const int digit = (c >= '0' && c <= '9') ? c - '0' : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
-        if (digit < 0)
-            return -1;
-        value = value * 16 + digit;
-    }
-    return value;
-}
-
 int signedSum(const Bytes& text, size_t n) {
     int total = 0;
     for (size_t i = 0; i < n && i < text.size(); ++i)
@@ -142,11 +128,12 @@ Bytes MemoryWindow::windowReply(int address, int status, int block, bool done, F
 
 // "MR", address twice, "20", block, op, sum.
 Bytes MemoryWindow::answerWindow(const Bytes& line) {
-    const int address = hexField(line, 2, 2);
-    const int block = hexField(line, 8, 2);
-    const int op = hexField(line, 10, 2);
-    if (line.size() != 14 || address < 0 || block < 0 || op < 0 || hexField(line, 4, 2) != address ||
-        hexField(line, 12, 2) != ClockPeer::sum(line.substr(0, 12)))
+    const int address = ClockPeer::hexField(line, 2, 2);
+    const int block = ClockPeer::hexField(line, 8, 2);
+    const int op = ClockPeer::hexField(line, 10, 2);
+    if (line.size() != 14 || address < 0 || block < 0 || op < 0 ||
+        ClockPeer::hexField(line, 4, 2) != address ||
+        ClockPeer::hexField(line, 12, 2) != ClockPeer::sum(line.substr(0, 12)))
         return Bytes();
     ++m_nWindowCommands;
     const int page = block / 32;
@@ -208,8 +195,9 @@ uint8_t* MemoryWindow::at(int memoryAddress) {
 
 // "NK5A", address, sum -> "<", 64 bytes in hexadecimal, the 16-bit sum of all before.
 Bytes MemoryWindow::answerRead(const Bytes& line) {
-    const int address = hexField(line, 4, 4);
-    if (line.size() != 10 || address < 0 || hexField(line, 8, 2) != ClockPeer::sum(line.substr(0, 8)))
+    const int address = ClockPeer::hexField(line, 4, 4);
+    if (line.size() != 10 || address < 0 ||
+        ClockPeer::hexField(line, 8, 2) != ClockPeer::sum(line.substr(0, 8)))
         return Bytes();
     const uint8_t* bytes = at(address);
     if (!bytes)
@@ -223,12 +211,12 @@ Bytes MemoryWindow::answerRead(const Bytes& line) {
 // "NKB1", address, 64 bytes in hexadecimal, the whole sum of all before as four digits or more.
 Bytes MemoryWindow::answerWrite(const Bytes& line) {
     constexpr size_t kData = 8 + 2 * kChunk;
-    const int address = hexField(line, 4, 4);
+    const int address = ClockPeer::hexField(line, 4, 4);
     uint8_t* bytes = address < 0 ? nullptr : at(address);
     if (!bytes || line.size() < kData + 4 || line.substr(kData) != hex4(signedSum(line, kData)))
         return Bytes();
     for (int i = 0; i < kChunk; ++i) {
-        const int value = hexField(line, 8 + 2 * size_t(i), 2);
+        const int value = ClockPeer::hexField(line, 8 + 2 * size_t(i), 2);
         if (value < 0)
             return Bytes();
         bytes[i] = uint8_t(value);
