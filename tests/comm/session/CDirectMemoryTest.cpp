@@ -25,10 +25,7 @@ constexpr int kWriteFailed = 10;
 std::unique_ptr<CDirectRig> Scanned(std::chrono::milliseconds reply = 2000ms) {
     CCommTiming timing;
     timing.memoryReply = reply;
-    auto rig = std::make_unique<CDirectRig>(CDirectRig::SampleBus(), timing);
-    EXPECT_TRUE(rig->Connect("1234"));
-    ScanSampleBus(*rig);
-    return rig;
+    return ScannedSampleRig(timing);
 }
 
 // Runs a read or write of the module at address; the job's closing transfer detail.

@@ -82,13 +82,17 @@ void ScanSampleBus(CDirectRig& rig) {
     EXPECT_EQ(polled.back(), 128);
 }
 
-std::unique_ptr<CDirectRig> ScannedSampleRig(std::chrono::milliseconds stateReply) {
-    CCommTiming timing;
-    timing.stateReply = stateReply;
+std::unique_ptr<CDirectRig> ScannedSampleRig(const CCommTiming& timing) {
     auto rig = std::make_unique<CDirectRig>(CDirectRig::SampleBus(), timing);
     EXPECT_TRUE(rig->Connect("1234"));
     ScanSampleBus(*rig);
     return rig;
+}
+
+std::unique_ptr<CDirectRig> ScannedSampleRig(std::chrono::milliseconds stateReply) {
+    CCommTiming timing;
+    timing.stateReply = stateReply;
+    return ScannedSampleRig(timing);
 }
 
 namespace {

@@ -28,7 +28,9 @@ quint32 WholeBusKey();
 // Scans the whole bus and waits for its end; the polled addresses in order, the closing one last.
 QList<int> ScanBus(CDirectRig& rig);
 void ScanSampleBus(CDirectRig& rig);
-// A session logged in on the sample bus and scanned; a state reply is given up after stateReply.
+// A session logged in on the sample bus with these timings, and scanned.
+std::unique_ptr<CDirectRig> ScannedSampleRig(const CCommTiming& timing);
+// The same, a state reply given up after stateReply.
 std::unique_ptr<CDirectRig> ScannedSampleRig(std::chrono::milliseconds stateReply = CCommTiming().stateReply);
 // Reads one output's state: the state the session reported, or -1 when it reported none.
 int ReadOutput(CDirectRig& rig, quint32 key);
