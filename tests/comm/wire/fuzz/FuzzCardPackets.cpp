@@ -3,17 +3,9 @@
 // byte holds, and no line longer than the buffer is decoded.
 #include "comm/wire/CardLine.h"
 
+#include "FuzzCheck.h"
+
 #include <cstdint>
-#include <cstdlib>
-
-namespace {
-
-void Check(bool condition) {
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArrayView line(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));

@@ -2,17 +2,9 @@
 // begin with the LF that ended the line before, and that nothing comes of an oversized one.
 #include "comm/wire/LineAssembly.h"
 
+#include "FuzzCheck.h"
+
 #include <cstdint>
-#include <cstdlib>
-
-namespace {
-
-void Check(bool condition) {
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArrayView datagram(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));

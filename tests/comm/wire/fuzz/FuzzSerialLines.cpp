@@ -4,8 +4,9 @@
 // same lines as the whole.
 #include "comm/wire/LineAssembly.h"
 
+#include "FuzzCheck.h"
+
 #include <cstdint>
-#include <cstdlib>
 
 #ifndef FUZZ_RULE
 #error "FUZZ_RULE names the line rule"
@@ -16,11 +17,6 @@ namespace {
 using LineAssembly::ERule;
 
 constexpr ERule kRule = ERule::FUZZ_RULE;
-
-void Check(bool condition) {
-    if (!condition)
-        std::abort();
-}
 
 bool IsFrame(const QByteArray& line) {
     return line.startsWith("DD") && line.size() > 4 && line.size() == LineAssembly::FrameLength(line[4]);
